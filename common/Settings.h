@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// One key of one section of a profile (INI) file. Names are looked up
+// without regard to case; anything missing reads as the empty text.
+std::string ReadSetting(const std::string& file, const std::string& section,
+                        const std::string& key);
+
+// Replaces the key in place, or adds it (and its section, and the file).
+// Failures are not reported: a setting that cannot be written stays as it was.
+void WriteSetting(const std::string& file, const std::string& section, const std::string& key,
+                  const std::string& value);

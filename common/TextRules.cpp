@@ -1,0 +1,63 @@
+#include "TextRules.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+std::string TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+double ReadAsNumber(std::string_view text) {
+  std::string compact;
+  for (char c : text) {
+    if (!IsBlank(c)) compact += c;
+  }
+
+  // Longest prefix of the form [sign] digits [. digits] [E [sign] digits].
+  std::size_t i = 0;
+  const std::size_t n = compact.size();
+  if (i < n && (compact[i] == '+' || compact[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < n && IsDigit(compact[i])) ++i, ++digits;
+  if (i < n && compact[i] == '.') {
+    ++i;
+    while (i < n && IsDigit(compact[i])) ++i, ++digits;
+  }
+  if (digits == 0) return 0.0;
+  std::size_t end = i;
+  if (i < n && (compact[i] == 'e' || compact[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < n && (compact[j] == '+' || compact[j] == '-')) ++j;
+    if (j < n && IsDigit(compact[j])) {
+      while (j < n && IsDigit(compact[j])) ++j;
+      end = j;
+    }
+  }
+  const double value = std::strtod(compact.substr(0, end).c_str(), nullptr);
+  return std::isfinite(value) ? value : 0.0;
+}
+
+long long RoundHalfEven(double value) {
+  if (!std::isfinite(value) || std::fabs(value) >= 9.0e18) return 0;
+  double whole = std::floor(value);
+  const double fraction = value - whole;
+  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+  return static_cast<long long>(whole);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Plain text rules shared by the programs; no platform calls here.
+
+// Leading and trailing blanks (spaces only) removed.
+std::string TrimBlanks(std::string_view text);
+
+// ASCII lower case; other bytes of the code page stay as they are.
+std::string LowerAscii(std::string_view text);
+
+// A setting read as a number: blanks anywhere are skipped, the decimal number
+// at the start is taken up to the first character that cannot continue it,
+// and text without one reads as 0.
+double ReadAsNumber(std::string_view text);
+
+// Nearest whole number, a half going to the even neighbour. Values beyond
+// the range of long long come back as 0 so callers treat them as invalid.
+long long RoundHalfEven(double value);
