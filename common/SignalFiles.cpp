@@ -2,28 +2,26 @@
 
 #include <windows.h>
 
-#include <fstream>
-
 #include "FileChecks.h"
+#include "FileText.h"
+#include "Handles.h"
 
 void CreateSignal(const std::string& path) {
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  // OPEN_ALWAYS: an existing signal keeps its content.
+  UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 void WriteSignalLine(const std::string& path, const std::string& line) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << line << "\r\n";
+  WriteWholeFile(path, line + "\r\n");
 }
 
 std::optional<std::string> ReadSignalLine(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string line;
-  std::getline(in, line);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
+  std::optional<std::string> text = ReadWholeFile(path);
+  if (!text) return std::nullopt;
+  const auto end = text->find_first_of("\r\n");
+  if (end != std::string::npos) text->resize(end);
+  return text;
 }
 
 void DeleteSignal(const std::string& path) {

@@ -1,0 +1,34 @@
+// Caddel: one request per process, named by the command line.
+#include <windows.h>
+
+#include "CommandLine.h"
+#include "ProgramFolder.h"
+#include "Pub_Variables.h"
+#include "StartupShortcut.h"
+#include "frmAboutVantrel.h"
+#include "frmReadMe.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // A drive without medium is a missing folder, not a system dialog.
+  SetErrorMode(SEM_FAILCRITICALERRORS);
+
+  const std::string argumentText = ArgumentTextFrom(GetCommandLineA(), ProgramPath());
+  switch (ClassifyArgument(argumentText)) {
+    case Request::MakeIni:
+      WriteDefaultSettings();
+      return 0;
+    case Request::Configuration:
+    case Request::ChangeBrowser:
+      // The configuration window and the browser chooser are not built yet.
+      return 0;
+    case Request::Readme:
+      return RunReadMe(ReadmePathFrom(argumentText));
+    case Request::StartupShortcut:
+      HandleStartupRequest(argumentText);
+      return 0;
+    case Request::About:
+      ShowAboutBox();
+      return 0;
+  }
+  return 0;
+}

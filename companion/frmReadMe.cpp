@@ -1,0 +1,82 @@
+#include "frmReadMe.h"
+
+#include <windows.h>
+
+#include "FileText.h"
+#include "Forms.h"
+#include "Twips.h"
+#include "resource.h"
+
+namespace {
+constexpr char kClassName[] = "frmReadMe";
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr TwipRect kWindow{0, 0, 8970, 5370};
+constexpr int kTextInset = 30;  // twips between the window's edge and the text box
+constexpr int kTextId = 1;
+
+struct ReadMeForm {
+  HWND window = nullptr;
+  HWND txtReadMe = nullptr;
+  UniqueFont font;
+
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+      case WM_CREATE:
+        OnCreate();
+        return 0;
+      case WM_CTLCOLORSTATIC:
+        // Locked, not disabled: the text keeps the window colour of a text box.
+        if (reinterpret_cast<HWND>(lParam) == txtReadMe) {
+          SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
+          SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
+          return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+        }
+        break;
+      case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+
+  void OnCreate() {
+    const int dpi = ScreenDpi();
+    font = MakeFont("Fixedsys", 9, dpi);
+    // The box fills the client area whatever the frame of this system takes.
+    RECT client;
+    GetClientRect(window, &client);
+    const int inset = TwipsToPixels(kTextInset, dpi);
+    txtReadMe = CreateWindowExA(
+        WS_EX_CLIENTEDGE, "EDIT", "",
+        WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, inset,
+        inset, client.right - 2 * inset, client.bottom - 2 * inset, window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextId)), GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(txtReadMe, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    SendMessageA(txtReadMe, EM_SETLIMITTEXT, 0, 0);
+  }
+};
+}  // namespace
+
+int RunReadMe(const std::string& path) {
+  const std::optional<std::string> text = path.empty() ? std::nullopt : ReadWholeFile(path);
+  if (!text) {
+    ShowMessage(nullptr,
+                "Error accessing Readme.txt file from the program folder. Cannot continue",
+                "File missing", MB_OK | MB_ICONERROR);
+    return 1;
+  }
+
+  RegisterForm<ReadMeForm>(kClassName, LoadIconA(GetModuleHandleA(nullptr),
+                                                 MAKEINTRESOURCEA(IDI_PROGRAM)));
+  ReadMeForm form;
+  const RECT outer = TwipsToRect(kWindow, ScreenDpi());
+  CreateWindowExA(0, kClassName, "Vantrel by Kelm - Read Me", kStyle, CW_USEDEFAULT,
+                  CW_USEDEFAULT, outer.right, outer.bottom, nullptr, nullptr,
+                  GetModuleHandleA(nullptr), &form);
+  if (form.window == nullptr) return 1;
+  SetWindowTextA(form.txtReadMe, text->c_str());
+  ShowWindow(form.window, SW_SHOWNORMAL);
+  SetFocus(form.txtReadMe);
+  SendMessageA(form.txtReadMe, EM_SETSEL, 0, 0);
+  return RunMessageLoop(nullptr);
+}

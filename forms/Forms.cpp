@@ -1,0 +1,85 @@
+#include "Forms.h"
+
+#include "Twips.h"
+
+int ScreenDpi() {
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+RECT TwipsToRect(const TwipRect& place, int dpi) {
+  const int left = TwipsToPixels(place.left, dpi);
+  const int top = TwipsToPixels(place.top, dpi);
+  return RECT{left, top, left + TwipsToPixels(place.width, dpi),
+              top + TwipsToPixels(place.height, dpi)};
+}
+
+UniqueFont MakeFont(const char* face, double points, int dpi, bool underline) {
+  return UniqueFont(CreateFontA(FontHeightForPoints(points, dpi), 0, 0, 0, FW_NORMAL, FALSE,
+                                underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET,
+                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                DEFAULT_PITCH | FF_DONTCARE, face));
+}
+
+HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD style,
+                const TwipRect& place, int id, int dpi, HFONT font) {
+  return AddControl(parent, windowClass, text, style, TwipsToRect(place, dpi), id, font);
+}
+
+HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD style,
+                const RECT& r, int id, HFONT font) {
+  const HWND control =
+      CreateWindowExA(0, windowClass, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
+                      r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                      GetModuleHandleA(nullptr), nullptr);
+  if (control != nullptr && font != nullptr) {
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  }
+  return control;
+}
+
+SIZE TextExtent(HWND window, HFONT font, const std::string& text) {
+  SIZE size{};
+  const HDC dc = GetDC(window);
+  const HGDIOBJ old = SelectObject(dc, font);
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return size;
+}
+
+SIZE OuterSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle) {
+  RECT r{0, 0, clientWidth, clientHeight};
+  AdjustWindowRectEx(&r, style, FALSE, exStyle);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+void CenterOnScreen(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  const int width = r.right - r.left;
+  const int height = r.bottom - r.top;
+  SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int ShowMessage(HWND owner, const std::string& text, const std::string& title, UINT flags) {
+  return MessageBoxA(owner, text.c_str(), title.c_str(), flags);
+}
+
+int RunMessageLoop(HWND dialogKeysWindow) {
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    if (dialogKeysWindow != nullptr && IsWindow(dialogKeysWindow) &&
+        IsDialogMessageA(dialogKeysWindow, &message)) {
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return static_cast<int>(message.wParam);
+}

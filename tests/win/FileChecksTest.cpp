@@ -1,0 +1,54 @@
+#include "FileChecks.h"
+
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+
+namespace {
+// A drive letter that no Wine prefix or test machine maps.
+std::string MissingDrive() {
+  const DWORD drives = GetLogicalDrives();
+  for (char letter = 'Q'; letter <= 'Y'; ++letter) {
+    if (!(drives & (1u << (letter - 'A')))) return std::string(1, letter) + ":\\";
+  }
+  return "";
+}
+
+TEST(FileChecks, AnswerForRealFilesFoldersAndDrives) {
+  TempFolder root;
+  CreateDirectoryA((root / "folder").c_str(), nullptr);
+  CreateDirectoryA((root / "empty").c_str(), nullptr);
+  CreateDirectoryA((root / "with blanks").c_str(), nullptr);
+  WriteBytes(root / "file.txt", "x");
+  WriteBytes(root / "hidden.txt", "");
+  SetFileAttributesA((root / "hidden.txt").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  const std::string missingDrive = MissingDrive();
+  ASSERT_FALSE(missingDrive.empty());
+
+  struct Case {
+    std::string path;
+    bool file;
+    bool folder;
+  };
+  const Case cases[] = {
+      {root / "folder", true, true},
+      {"  " + (root / "folder") + "  ", false, true},  // only folders are trimmed
+      {root / "with blanks", true, true},
+      {root / "empty", true, true},
+      {root / "file.txt", true, true},  // a file answers for a folder too
+      {root / "hidden.txt", true, true},
+      {root / "absent", false, false},
+      {root / "folder\\", true, true},  // listed by its content: "." and ".."
+      {"C:\\", true, true},              // a drive root is listed by its content
+      {"C:\\windows", true, true},
+      {missingDrive, false, false},
+      {missingDrive + "folder", false, false},
+      {"", false, false},
+      {"   ", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FileExists(c.path), c.file) << "FileExists(" << c.path << ")";
+    EXPECT_EQ(FolderExists(c.path), c.folder) << "FolderExists(" << c.path << ")";
+  }
+}
+}  // namespace

@@ -1,0 +1,91 @@
+#include "Settings.h"
+
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+
+namespace {
+const std::string kFixture =
+    "[Caption]\r\n"
+    "1=C:\\ Drive\r\n"
+    "2=  padded  \r\n"
+    "\r\n"
+    "[Path]\r\n"
+    "1=C:\\\r\n"
+    "2=\r\n"
+    "\r\n"
+    "[Mode]\r\n"
+    "ExplorerMode=Normal\r\n";
+
+struct ReadCase {
+  const char* section;
+  const char* key;
+  const char* expected;
+};
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override { WriteBytes(file, kFixture); }
+  TempFolder folder;
+  std::string file = folder / "Vantrel.ini";
+};
+
+TEST_F(SettingsFile, ReadsValuesWithNamesInAnyCaseAndMissingAsEmpty) {
+  const ReadCase cases[] = {
+      {"Caption", "1", "C:\\ Drive"},
+      {"caption", "1", "C:\\ Drive"},
+      {"CAPTION", "2", "padded"},  // blanks around a value are removed
+      {"Path", "1", "C:\\"},
+      {"Path", "2", ""},
+      {"mode", "explorermode", "Normal"},
+      {"Path", "9", ""},        // missing key
+      {"LeftClick", "Default", ""},  // missing section
+  };
+  for (const ReadCase& c : cases) {
+    EXPECT_EQ(ReadSetting(file, c.section, c.key), c.expected) << c.section << "/" << c.key;
+  }
+  EXPECT_EQ(ReadSetting(folder / "absent.ini", "Caption", "1"), "");
+}
+
+TEST_F(SettingsFile, ValuesOfAnyLengthReadBackWhole) {
+  for (const std::size_t length : {79u, 80u, 81u, 255u, 256u, 257u, 1000u, 5000u}) {
+    std::string value = "C:\\";
+    while (value.size() < length) value += static_cast<char>('A' + value.size() % 26);
+    WriteSetting(file, "Path", "3", value);
+    EXPECT_EQ(ReadSetting(file, "Path", "3"), value) << length;
+  }
+}
+
+TEST_F(SettingsFile, WriteReplacesInPlaceAndKeepsCrLf) {
+  WriteSetting(file, "path", "1", "D:\\WORK");
+  WriteSetting(file, "Mode", "ExplorerMode", "Explore");
+  std::string expected = kFixture;
+  expected.replace(expected.find("1=C:\\\r\n"), 7, "1=D:\\WORK\r\n");
+  expected.replace(expected.find("=Normal"), 7, "=Explore");
+  EXPECT_EQ(ReadBytes(file), expected);
+}
+
+TEST_F(SettingsFile, WriteAddsMissingKeyToItsSectionAndMissingSectionAtTheEnd) {
+  WriteSetting(file, "Caption", "3", "Work");
+  WriteSetting(file, "TrayIcon", "Default", "2");
+  const std::string text = ReadBytes(file);
+  const auto caption3 = text.find("3=Work\r\n");
+  ASSERT_NE(caption3, std::string::npos) << text;
+  EXPECT_LT(caption3, text.find("[Path]"));
+  EXPECT_NE(text.find("[TrayIcon]\r\nDefault=2\r\n"), std::string::npos) << text;
+  EXPECT_GT(text.find("[TrayIcon]"), text.find("[Mode]"));
+  EXPECT_EQ(ReadSetting(file, "TrayIcon", "Default"), "2");
+}
+
+TEST_F(SettingsFile, EmptyValueKeepsTheKeyWithNothingBehindTheEqualsSign) {
+  WriteSetting(file, "Path", "1", "");
+  EXPECT_NE(ReadBytes(file).find("[Path]\r\n1=\r\n"), std::string::npos);
+}
+
+TEST(SettingsNewFile, WriteCreatesAMissingFileWithCrLf) {
+  TempFolder folder;
+  const std::string file = folder / "Vantrel.ini";
+  WriteSetting(file, "Mode", "ExplorerMode", "Explore");
+  EXPECT_EQ(ReadBytes(file), "[Mode]\r\nExplorerMode=Explore\r\n");
+}
+}  // namespace

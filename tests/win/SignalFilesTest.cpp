@@ -1,0 +1,45 @@
+#include "SignalFiles.h"
+
+#include <gtest/gtest.h>
+
+#include "FileChecks.h"
+#include "TempFolder.h"
+
+namespace {
+TEST(SignalFiles, CreatingAnExistingSignalLeavesItUnchanged) {
+  TempFolder folder;
+  const std::string amended = folder / "Amended";
+  CreateSignal(amended);
+  EXPECT_EQ(ReadBytes(amended), "");
+  WriteBytes(amended, "kept");
+  CreateSignal(amended);
+  EXPECT_EQ(ReadBytes(amended), "kept");
+}
+
+TEST(SignalFiles, OneLineSignalsAreWrittenWithCrLfAndReadWithout) {
+  TempFolder folder;
+  const std::string newIcon = folder / "NewIcon";
+  WriteSignalLine(newIcon, "2");
+  EXPECT_EQ(ReadBytes(newIcon), "2\r\n");
+  EXPECT_EQ(ReadSignalLine(newIcon), "2");
+  WriteSignalLine(newIcon, "3");  // each write replaces the file
+  EXPECT_EQ(ReadBytes(newIcon), "3\r\n");
+
+  const std::string browser = folder / "Browser.txt";
+  WriteBytes(browser, "C:\\Tools\\Browse.exe\r\nsecond line\r\n");
+  EXPECT_EQ(ReadSignalLine(browser), "C:\\Tools\\Browse.exe");
+  WriteBytes(browser, "");
+  EXPECT_EQ(ReadSignalLine(browser), "");
+  EXPECT_EQ(ReadSignalLine(folder / "absent"), std::nullopt);
+}
+
+TEST(SignalFiles, DeleteRemovesOnlyWhatIsThere) {
+  TempFolder folder;
+  const std::string killTimer = folder / "KillTimer";
+  CreateSignal(killTimer);
+  DeleteSignal(killTimer);
+  EXPECT_FALSE(FileExists(killTimer));
+  DeleteSignal(killTimer);  // absent: nothing happens
+  EXPECT_FALSE(FileExists(killTimer));
+}
+}  // namespace
