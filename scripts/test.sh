@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Runs the three test layers and ends with "N passed, N failed".
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/harness.sh"
+
+passed=0
+failed=0
+logs="$root/build/test-logs"
+rm -rf "$logs"
+mkdir -p "$logs"
+
+# count LAYER PASSED FAILED: adds a layer's figures to the totals.
+count() {
+  printf '%-6s %s passed, %s failed\n' "$1:" "$2" "$3"
+  passed=$((passed + $2))
+  failed=$((failed + $3))
+}
+
+# GoogleTest output: passed and failed test counts (a crash counts as one failure).
+gtest_counts() {
+  local log=$1 status=$2 p f
+  p=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$log" | tail -n 1)
+  f=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) test.*/\1/p' "$log" | tail -n 1)
+  p=${p:-0}
+  f=${f:-0}
+  if [ "$status" -ne 0 ] && [ "$f" -eq 0 ]; then f=1; fi
+  if [ "$status" -eq 0 ] && [ "$p" -eq 0 ]; then f=1; fi  # ran nothing
+  echo "$p $f"
+}
+
+echo "== unit tests (native)"
+timeout 300 "$root/build/host/tests/unit/unit_tests" >"$logs/unit.log" 2>&1
+status=$?
+grep -E '^\[  FAILED  \]|Failure' "$logs/unit.log"
+count unit $(gtest_counts "$logs/unit.log" $status)
+
+echo "== starting Wine and Xvfb"
+harness_start || { echo "the Wine harness did not start"; count harness 0 1; echo "$passed passed, $failed failed"; exit 1; }
+
+echo "== Windows tests (under Wine)"
+wintests="$WINEPREFIX/drive_c/wintests"
+mkdir -p "$wintests"
+cp "$root/build/win/tests/win/win_tests.exe" "$root/build/win/shortcut/Stkit432.dll" "$wintests/"
+(cd "$wintests" && timeout 300 wine win_tests.exe) >"$logs/win.log" 2>&1
+status=$?
+grep -E '^\[  FAILED  \]|Failure' "$logs/win.log"
+count win $(gtest_counts "$logs/win.log" $status)
+
+echo "== end-to-end scenarios (real programs under Wine)"
+export VANTREL_ROOT="$root"
+timeout 2400 /usr/bin/python3 -m pytest -q -p no:cacheprovider "$root/tests/e2e" \
+  --junitxml="$logs/e2e.xml" "$@" 2>&1 | tee "$logs/e2e.log" | grep -vE '^\s*$'
+e2e=$(/usr/bin/python3 - "$logs/e2e.xml" <<'PY'
+import sys, xml.etree.ElementTree as ET
+try:
+    suites = ET.parse(sys.argv[1]).getroot()
+except Exception:
+    print(0, 1); sys.exit()
+total = failed = skipped = 0
+for s in suites.iter("testsuite"):
+    total += int(s.get("tests", 0)); skipped += int(s.get("skipped", 0))
+    failed += int(s.get("failures", 0)) + int(s.get("errors", 0))
+print(total - failed - skipped, failed if total else 1)
+PY
+)
+count e2e $e2e
+
+harness_stop
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

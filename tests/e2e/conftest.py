@@ -1,0 +1,37 @@
+import re
+import subprocess
+
+import pytest
+
+from driver import Driver
+from wine import install_tools, unix_path
+
+
+@pytest.fixture(scope="session")
+def driver() -> Driver:
+    install_tools()
+    return Driver()
+
+
+def shell_folder(name: str) -> str:
+    out = subprocess.run(
+        ["wine", "reg", "query", r"HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders",
+         "/v", name],
+        capture_output=True, timeout=30, text=True,
+    ).stdout
+    match = re.search(rf"^\s*{re.escape(name)}\s+REG_SZ\s+(.*?)\s*$", out, re.MULTILINE | re.IGNORECASE)
+    assert match, out
+    return match.group(1)
+
+
+@pytest.fixture(scope="session")
+def startup_folder():
+    """The Startup folder as the registry names it: (C:\\ path, Unix path)."""
+    path = shell_folder("StartUp")
+    folder = unix_path(path)
+    folder.mkdir(parents=True, exist_ok=True)
+    return path, folder
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=10)

@@ -1,0 +1,103 @@
+"""The test driver: finds, reads and drives the windows of the real programs."""
+
+import subprocess
+from pathlib import Path
+
+from wine import SHOTS, TOOLS, unix_path, win_path, wine
+
+
+class Driver:
+    def _run(self, *args, timeout=30):
+        result = wine([TOOLS / "driver.exe", *args], timeout=timeout)
+        return result.returncode, result.stdout.decode("cp1252")
+
+    def _ok(self, *args):
+        code, out = self._run(*args)
+        assert code == 0, f"driver {' '.join(map(str, args))} failed ({code}): {out}"
+        return out
+
+    def find(self, title=None, cls=None, pid=None, timeout_ms=5000):
+        args = ["find", "--timeout", timeout_ms]
+        if title is not None:
+            args += ["--title", title]
+        if cls is not None:
+            args += ["--class", cls]
+        if pid is not None:
+            args += ["--pid", pid]
+        code, out = self._run(*args, timeout=timeout_ms / 1000 + 20)
+        return out.strip() if code == 0 else None
+
+    def gone(self, hwnd, timeout_ms=5000) -> bool:
+        code, _ = self._run("gone", hwnd, "--timeout", timeout_ms, timeout=timeout_ms / 1000 + 20)
+        return code == 0
+
+    def info(self, hwnd) -> dict:
+        return dict(line.split("=", 1) for line in self._ok("info", hwnd).splitlines() if "=" in line)
+
+    def controls(self, hwnd) -> list[dict]:
+        rows = []
+        for line in self._ok("controls", hwnd).splitlines():
+            if not line.strip():
+                continue
+            handle, cid, cls, visible, enabled, left, top, right, bottom, *text = line.split("\t")
+            rows.append(
+                dict(hwnd=handle, id=int(cid), cls=cls, visible=visible == "1", enabled=enabled == "1",
+                     rect=(int(left), int(top), int(right), int(bottom)), text="\t".join(text))
+            )
+        return rows
+
+    def control(self, hwnd, cid) -> dict:
+        for row in self.controls(hwnd):
+            if row["id"] == cid:
+                return row
+        raise AssertionError(f"no control {cid} in {hwnd}")
+
+    def text(self, hwnd) -> bytes:
+        out = TOOLS / "text.out"
+        out.unlink(missing_ok=True)
+        self._ok("text", hwnd, "--out", win_path(out))
+        return out.read_bytes()
+
+    def click(self, hwnd):
+        self._ok("click", hwnd)
+
+    def key(self, hwnd, *keys):
+        self._ok("key", hwnd, *keys)
+
+    def focus(self, hwnd) -> str:
+        return self._ok("focus", hwnd).strip()
+
+    def msgbox(self, pid=None, answer=None, timeout_ms=5000) -> dict | None:
+        args = ["msgbox", "--timeout", timeout_ms]
+        if pid is not None:
+            args += ["--pid", pid]
+        if answer is not None:
+            args += ["--answer", answer]
+        code, out = self._run(*args, timeout=timeout_ms / 1000 + 20)
+        if code != 0:
+            return None
+        return dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+
+    def pixels(self, hwnd, *colours) -> dict:
+        args = ["pixels", hwnd]
+        for colour in colours:
+            args += ["--rgb", colour]
+        out = self._ok(*args)
+        return {k.upper(): int(v) for k, v in (line.split("=", 1) for line in out.splitlines() if "=" in line)}
+
+    def shot(self, hwnd, name: str) -> Path:
+        """A PNG of the window (or of the screen for "0") under build/run/shots."""
+        bmp = TOOLS / "shot.bmp"
+        self._ok("shot", hwnd, win_path(bmp))
+        SHOTS.mkdir(parents=True, exist_ok=True)
+        png = SHOTS / f"{name}.png"
+        subprocess.run(["convert", str(bmp), str(png)], check=True, timeout=30)
+        return png
+
+    def resolve(self, link: str) -> dict:
+        """Where a shortcut file points: path= and arguments=."""
+        return dict(line.split("=", 1) for line in self._ok("resolve", link).splitlines() if "=" in line)
+
+    def close(self, hwnd):
+        """Posts WM_CLOSE, as the close box does."""
+        self._ok("close", hwnd)

@@ -1,0 +1,175 @@
+"""The About box: Caddel "/About", and any text that matches no switch."""
+
+import time
+
+import pytest
+
+from conftest import xdotool
+from wine import Launched, TOOLS, program_folder, win_path, wine
+
+CAPTION = "About Vantrel by Kelm ver 3.2.1"
+WS_EX_TOPMOST = 0x8
+OK, DUMMY, EMAIL, URL, ABOUT1, ABOUT2, INFO = 6, 7, 4, 5, 2, 3, 1
+BLUE, RED = "0000FF", "FF0000"
+MAIL_LINK = "mailto:Orrin%20Kelm%3Corrin@kelm.example%3E?subject=Vantrel by Kelm v 3.2.1 message...  "
+WEB_LINK = "https://kelm.example/vantrel"
+
+
+def start(folder, argument_text):
+    caddel = win_path(folder / "Caddel.exe")
+    command_line = f"{caddel} {argument_text}" if argument_text is not None else caddel
+    return Launched(caddel, command_line)
+
+
+@pytest.fixture
+def about(driver):
+    """An open About box: (launched process, window handle)."""
+    launched = start(program_folder("about"), "/About")
+    window = driver.find(title=CAPTION, pid=launched.pid)
+    assert window, "the About box did not open"
+    yield launched, window
+    launched.kill()
+
+
+@pytest.mark.parametrize(
+    "argument_text", ["/About", None, "", "/whatever", "/makeini ", "/configuration x", "Start\\\\server\\share\\vantrel"]
+)
+def test_opens_for_about_and_any_unmatched_text_and_ok_ends_the_process(driver, argument_text):
+    launched = start(program_folder("about-switch"), argument_text)
+    try:
+        window = driver.find(title=CAPTION, pid=launched.pid)
+        assert window, f"no About box for {argument_text!r}"
+        driver.click(driver.control(window, OK)["hwnd"])
+        assert launched.wait(timeout=10) == 0
+    finally:
+        launched.kill()
+
+
+def test_layout_texts_and_place(driver, about):
+    _, window = about
+    info = driver.info(window)
+    left, top, right, bottom = map(int, info["rect"].split())
+    assert right - left == 340  # 5100 twips
+    assert abs((left + right) / 2 - 512) <= 1 and abs((top + bottom) / 2 - 384) <= 1, "centred"
+    assert int(info["exstyle"], 16) & WS_EX_TOPMOST
+    client_w, client_h = map(int, info["client"].split())
+
+    controls = {c["id"]: c for c in driver.controls(window)}
+    assert controls[ABOUT1]["text"].startswith("Vantrel by Kelm is by Orrin")
+    assert controls[ABOUT2]["text"] == " Email orrin@kelm.example  or visit kelm.example"
+    assert controls[EMAIL]["text"] == "orrin@kelm.example"
+    assert controls[URL]["text"] == "kelm.example"
+    assert controls[OK]["text"] == "OK"
+    assert controls[DUMMY]["text"] == "Dummy"
+    ok_rect = controls[OK]["rect"]
+    assert ok_rect[3] <= client_h, "the OK button is not cut off"
+    assert controls[DUMMY]["rect"][0] >= client_w, "the default button lies outside the window"
+    # The links cover their words in the sentence, on its line.
+    sentence = controls[ABOUT2]["rect"]
+    for link in (controls[EMAIL], controls[URL]):
+        assert link["rect"][1] == sentence[1] and sentence[0] < link["rect"][0] < sentence[2]
+    assert controls[EMAIL]["rect"][2] < controls[URL]["rect"][0]
+    driver.shot(window, "about-box")
+
+
+@pytest.mark.parametrize("key", ["RETURN", "ESCAPE"])
+def test_enter_and_escape_do_nothing(driver, about, key):
+    launched, window = about
+    driver.key(driver.focus(window), key)
+    time.sleep(0.5)
+    assert launched.running()
+    assert driver.info(window)["visible"] == "1"
+
+
+def test_cannot_be_dragged(driver, about):
+    _, window = about
+    before = driver.info(window)["rect"]
+    left, top, right, _ = map(int, before.split())
+    xdotool("mousemove", left + 60, top + 8, "mousedown", 1)
+    xdotool("mousemove", left + 160, top + 108)
+    xdotool("mousemove", left + 200, top + 150, "mouseup", 1)
+    time.sleep(0.3)
+    assert driver.info(window)["rect"] == before
+
+
+def screen_rect(driver, window, cid):
+    return tuple(map(int, driver.info(driver.control(window, cid)["hwnd"])["rect"].split()))
+
+
+def centre_of(driver, window, cid):
+    left, top, right, bottom = screen_rect(driver, window, cid)
+    return (left + right) // 2, (top + bottom) // 2
+
+
+def link_colours(driver, window):
+    colours = {}
+    for name, cid in (("email", EMAIL), ("url", URL)):
+        counts = driver.pixels(driver.control(window, cid)["hwnd"], BLUE, RED)
+        assert (counts[BLUE] > 0) != (counts[RED] > 0), counts
+        colours[name] = "red" if counts[RED] else "blue"
+    return colours
+
+
+def test_links_turn_red_under_the_pointer_and_blue_over_the_text(driver, about):
+    _, window = about
+    steps = [
+        (ABOUT1, {"email": "blue", "url": "blue"}),
+        (EMAIL, {"email": "red", "url": "blue"}),
+        (ABOUT1, {"email": "blue", "url": "blue"}),
+        (URL, {"email": "blue", "url": "red"}),
+        (OK, {"email": "blue", "url": "red"}),  # the button leaves the link red
+        (INFO, {"email": "blue", "url": "red"}),  # so does the picture
+        (ABOUT2, {"email": "blue", "url": "blue"}),
+        (EMAIL, {"email": "red", "url": "blue"}),
+    ]
+    for cid, expected in steps:
+        x, y = centre_of(driver, window, cid)
+        if cid == ABOUT2:  # its middle lies under the links: take the word "Email"
+            x = screen_rect(driver, window, cid)[0] + 12
+        xdotool("mousemove", x, y)
+        time.sleep(0.3)
+        assert link_colours(driver, window) == expected, f"pointer over control {cid}"
+    xdotool("mousemove", 5, 5)  # straight off the window: still red
+    time.sleep(0.3)
+    assert link_colours(driver, window)["email"] == "red"
+
+
+@pytest.fixture
+def url_handlers():
+    """mailto: and https: opened by a stub that logs what it was given."""
+    stubs = {}
+    for scheme in ("mailto", "https"):
+        stub = TOOLS / f"{scheme}-handler.exe"
+        stub.write_bytes((TOOLS / "stub.exe").read_bytes())
+        log = TOOLS / f"{scheme}-handler.exe.log"
+        log.unlink(missing_ok=True)
+        key = rf"HKEY_CLASSES_ROOT\{scheme}\shell\open\command"
+        wine(["reg", "add", key, "/ve", "/d", f'"{win_path(stub)}" "%1"', "/f"])
+        stubs[scheme] = log
+    yield stubs
+    for scheme in stubs:
+        wine(["reg", "delete", rf"HKEY_CLASSES_ROOT\{scheme}\shell\open\command", "/f"])
+
+
+def test_links_open_the_mail_and_web_addresses_and_the_box_stays(driver, about, url_handlers):
+    launched, window = about
+    for cid, scheme, link in ((EMAIL, "mailto", MAIL_LINK), (URL, "https", WEB_LINK)):
+        x, y = centre_of(driver, window, cid)
+        xdotool("mousemove", x, y, "click", 1)
+        log = url_handlers[scheme]
+        deadline = time.monotonic() + 10
+        while not log.exists() and time.monotonic() < deadline:
+            time.sleep(0.1)
+        assert log.exists(), f"the {scheme} link was not opened"
+        assert link.encode() in log.read_bytes()
+    assert launched.running()
+    assert driver.msgbox(pid=launched.pid, timeout_ms=300) is None
+
+
+def test_a_link_without_a_handler_stays_silent(driver, about):
+    launched, window = about
+    wine(["reg", "delete", r"HKEY_CLASSES_ROOT\mailto", "/f"])
+    x, y = centre_of(driver, window, EMAIL)
+    xdotool("mousemove", x, y, "click", 1)
+    assert driver.msgbox(pid=launched.pid, timeout_ms=1500) is None
+    assert launched.running()

@@ -1,0 +1,71 @@
+"""The read-me viewer: Caddel "/Readme " followed by a file's path."""
+
+import pytest
+
+from wine import Launched, program_folder, win_path
+
+CAPTION = "Vantrel by Kelm - Read Me"
+ES_READONLY = 0x0800
+ES_MULTILINE = 0x0004
+WS_VSCROLL = 0x00200000
+WS_HSCROLL = 0x00100000
+
+
+def start(folder, argument_text):
+    caddel = win_path(folder / "Caddel.exe")
+    return Launched(caddel, f"{caddel} {argument_text}")
+
+
+@pytest.mark.parametrize("switch", ["/Readme", "/README"])
+def test_shows_the_file_whole_and_read_only_and_ends_with_the_window(driver, switch):
+    folder = program_folder("readme")
+    readme = folder / "Read me first.txt"
+    content = b"".join(b"Line %03d of the read-me, with tabs\tand blanks  \r\n" % i for i in range(400))
+    content += b"Accented \xe9\xe8 bytes\r\nno final line end"
+    readme.write_bytes(content)
+    viewer = start(folder, f"{switch} {win_path(readme)}")
+    try:
+        window = driver.find(title=CAPTION, pid=viewer.pid)
+        assert window, "the viewer did not open"
+        info = driver.info(window)
+        left, top, right, bottom = map(int, info["rect"].split())
+        assert (right - left, bottom - top) == (598, 358)  # 8970 x 5370 twips at 96 DPI
+        style = int(info["style"], 16)
+        assert style & 0x00010000 == 0 and style & 0x00020000 == 0  # no maximize, no minimize box
+
+        (box,) = [c for c in driver.controls(window) if c["cls"].upper() == "EDIT"]
+        assert driver.text(box["hwnd"]) == content
+        box_style = int(driver.info(box["hwnd"])["style"], 16)
+        assert box_style & ES_READONLY and box_style & ES_MULTILINE and box_style & WS_VSCROLL
+        assert not box_style & WS_HSCROLL
+        client_w, client_h = map(int, info["client"].split())
+        l, t, r, b = box["rect"]
+        assert l >= 0 and t >= 0 and r <= client_w and b <= client_h, "the box fills the window"
+        assert r - l >= client_w - 6 and b - t >= client_h - 6
+
+        driver.key(box["hwnd"], "88", "46")  # X and Delete: typing changes nothing
+        assert driver.text(box["hwnd"]) == content
+        if switch == "/Readme":
+            driver.shot(window, "readme-viewer")
+
+        driver.close(window)
+        assert viewer.wait(timeout=10) == 0, "closing the viewer ends the process"
+    finally:
+        viewer.kill()
+
+
+@pytest.mark.parametrize("argument", ["/Readme", "/Readme ", "/Readme C:\\no such folder\\Readme.txt"])
+def test_an_unreadable_file_is_reported_and_ends_the_process(driver, argument):
+    folder = program_folder("readme-missing")
+    viewer = start(folder, argument)
+    try:
+        box = driver.msgbox(pid=viewer.pid, answer=1)
+        assert box, "no message box"
+        assert box["title"] == "File missing"
+        assert box["text"] == "Error accessing Readme.txt file from the program folder. Cannot continue"
+        assert box["icon"] == "hand"
+        assert box["buttons"] == "1"
+        assert viewer.wait(timeout=10) is not None, "the process ends after the message"
+        assert driver.find(title=CAPTION, pid=viewer.pid, timeout_ms=300) is None
+    finally:
+        viewer.kill()
