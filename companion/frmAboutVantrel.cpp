@@ -203,11 +203,10 @@ void ShowAboutBox() {
   const int height = std::max(TwipsToPixels(kHeightTwips, dpi), static_cast<int>(needed.cy));
 
   AboutForm form;
-  CreateWindowExA(0, kClassName, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+  CreateWindowExA(WS_EX_TOPMOST, kClassName, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                   TwipsToPixels(kWidthTwips, dpi), height, nullptr, nullptr,
                   GetModuleHandleA(nullptr), &form);
   if (form.window == nullptr) return;
-  SetWindowPos(form.window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE);
   CenterOnScreen(form.window);
   ShowWindow(form.window, SW_SHOWNORMAL);
   SetFocus(form.cmdDummy);

@@ -3,11 +3,12 @@
 import os
 import shutil
 import subprocess
+import tempfile
 import time
 from pathlib import Path
 
 ROOT = Path(os.environ.get("VANTREL_ROOT", Path(__file__).resolve().parents[2]))
-BUILD = ROOT / "build" / "win"
+BUILD = Path(os.environ.get("VANTREL_BUILD", ROOT / "build" / "win"))
 PREFIX = Path(os.environ["WINEPREFIX"])
 DRIVE_C = PREFIX / "drive_c"
 SHOTS = Path(os.environ.get("VANTREL_RUN", ROOT / "build" / "run")) / "shots"
@@ -25,8 +26,16 @@ def unix_path(windows_path: str) -> Path:
     return DRIVE_C.joinpath(*[p for p in windows_path[3:].split("\\") if p])
 
 
-def wine(args, timeout=30, cwd=None) -> subprocess.CompletedProcess:
-    return subprocess.run(["wine", *map(str, args)], capture_output=True, timeout=timeout, cwd=cwd)
+def wine(args, timeout=30) -> subprocess.CompletedProcess:
+    """Runs a program to its end. Its output goes through a file, not a pipe: Wine's
+    helper processes inherit the handles and would keep a pipe open long after."""
+    with tempfile.TemporaryFile() as out:
+        result = subprocess.run(
+            ["wine", *map(str, args)], stdout=out, stderr=subprocess.DEVNULL, timeout=timeout
+        )
+        out.seek(0)
+        result.stdout = out.read()
+    return result
 
 
 def install_tools() -> None:
@@ -56,36 +65,39 @@ class Launched:
         for key, value in (env or {}).items():
             args += ["--env", f"{key}={value}"]
         args += ["--wait", str(limit_ms), app, command_line]
+        self._out = tempfile.NamedTemporaryFile()
         self._process = subprocess.Popen(
-            ["wine", *map(str, args)], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True
+            ["wine", *map(str, args)], stdout=self._out, stderr=subprocess.DEVNULL
         )
-        self._limit = limit_ms / 1000 + 10
-        self.pid = None
-        line = self._process.stdout.readline().strip()
-        if line.startswith("pid="):
-            self.pid = int(line[4:])
+        started = wait_for(lambda: self._field("pid"), timeout=15)
+        self.pid = int(started) if started else None
+
+    def _field(self, name: str) -> str | None:
+        for line in Path(self._out.name).read_text(errors="replace").splitlines():
+            if line.startswith(name + "="):
+                return line[len(name) + 1 :]
+        return None
 
     def wait(self, timeout=10) -> int | None:
         """The program's exit code once it has ended, or None if it is still running."""
         try:
-            out, _ = self._process.communicate(timeout=timeout)
+            self._process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             return None
-        for line in out.splitlines():
-            if line.startswith("exit="):
-                return int(line[5:])
-        return None
+        code = self._field("exit")
+        return int(code) if code is not None else None
 
     def running(self) -> bool:
         return self._process.poll() is None
 
     def kill(self) -> None:
         if self.pid is not None and self.running():
-            subprocess.run(["wine", "taskkill", "/F", "/PID", str(self.pid)], capture_output=True, timeout=20)
+            wine(["taskkill", "/F", "/PID", self.pid], timeout=20)
         try:
             self._process.wait(timeout=20)
         except subprocess.TimeoutExpired:
             self._process.kill()
+        self._out.close()
 
 
 def wait_for(condition, timeout=5.0, interval=0.1):

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "TempFolder.h"
 
 namespace {
@@ -56,13 +58,30 @@ TEST_F(SettingsFile, ValuesOfAnyLengthReadBackWhole) {
   }
 }
 
+// The lines of a profile file, each of which must end in CR LF. The
+// platform may drop blank lines and blanks around values when it rewrites.
+std::vector<std::string> CrLfLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const auto end = bytes.find("\r\n", start);
+    EXPECT_NE(end, std::string::npos) << "last line without CR LF";
+    const std::string line = bytes.substr(start, end - start);
+    EXPECT_EQ(line.find('\n'), std::string::npos) << "lone LF in " << line;
+    if (!line.empty()) lines.push_back(line);
+    if (end == std::string::npos) break;
+    start = end + 2;
+  }
+  return lines;
+}
+
 TEST_F(SettingsFile, WriteReplacesInPlaceAndKeepsCrLf) {
   WriteSetting(file, "path", "1", "D:\\WORK");
   WriteSetting(file, "Mode", "ExplorerMode", "Explore");
-  std::string expected = kFixture;
-  expected.replace(expected.find("1=C:\\\r\n"), 7, "1=D:\\WORK\r\n");
-  expected.replace(expected.find("=Normal"), 7, "=Explore");
-  EXPECT_EQ(ReadBytes(file), expected);
+  const std::vector<std::string> expected = {
+      "[Caption]", "1=C:\\ Drive", "2=padded", "[Path]", "1=D:\\WORK", "2=", "[Mode]",
+      "ExplorerMode=Explore"};
+  EXPECT_EQ(CrLfLines(ReadBytes(file)), expected);
 }
 
 TEST_F(SettingsFile, WriteAddsMissingKeyToItsSectionAndMissingSectionAtTheEnd) {

@@ -1,0 +1,189 @@
+// Stkit432.dll: Start Menu and Desktop shortcuts for the companion and the installer.
+#include "Stkit432.h"
+
+#include <windows.h>
+
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kShellFoldersKey[] =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+// Callers pass this to mean the Desktop; Programs\..\..\Desktop no longer is one.
+constexpr char kDesktopAlias[] = "..\\..\\Desktop";
+
+class RegistryKey {
+ public:
+  RegistryKey(HKEY parent, const char* path) {
+    if (RegOpenKeyExA(parent, path, 0, KEY_QUERY_VALUE, &key_) != ERROR_SUCCESS) key_ = nullptr;
+  }
+  ~RegistryKey() {
+    if (key_) RegCloseKey(key_);
+  }
+  RegistryKey(const RegistryKey&) = delete;
+  RegistryKey& operator=(const RegistryKey&) = delete;
+
+  // Empty when the value is missing or not a string.
+  std::string Text(const char* name) const {
+    DWORD type = 0;
+    DWORD size = 0;
+    if (!key_ || RegQueryValueExA(key_, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        type != REG_SZ) {
+      return {};
+    }
+    std::string text(size, '\0');
+    if (RegQueryValueExA(key_, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text.data()),
+                         &size) != ERROR_SUCCESS) {
+      return {};
+    }
+    // Stored strings may or may not carry their terminator.
+    text.resize(size);
+    const auto end = text.find('\0');
+    if (end != std::string::npos) text.resize(end);
+    return text;
+  }
+
+ private:
+  HKEY key_ = nullptr;
+};
+
+template <class Interface>
+class ComRef {
+ public:
+  ComRef() = default;
+  ~ComRef() {
+    if (pointer_) pointer_->Release();
+  }
+  ComRef(const ComRef&) = delete;
+  ComRef& operator=(const ComRef&) = delete;
+
+  Interface* operator->() const { return pointer_; }
+  void** Receive() { return reinterpret_cast<void**>(&pointer_); }
+
+ private:
+  Interface* pointer_ = nullptr;
+};
+
+class ComApartment {
+ public:
+  ComApartment() : result_(CoInitialize(nullptr)) {}
+  // S_FALSE also counts a reference on the thread's apartment and must be balanced.
+  ~ComApartment() {
+    if (SUCCEEDED(result_)) CoUninitialize();
+  }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+
+  // A caller already in the multithreaded apartment lends us its COM.
+  bool Usable() const { return SUCCEEDED(result_) || result_ == RPC_E_CHANGED_MODE; }
+
+ private:
+  HRESULT result_;
+};
+
+std::string ShellFolder(const char* name) {
+  return RegistryKey(HKEY_CURRENT_USER, kShellFoldersKey).Text(name);
+}
+
+std::string TrimBackslashes(const std::string& text) {
+  const auto first = text.find_first_not_of('\\');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of('\\') - first + 1);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder.back() == '\\') return folder + name;
+  return folder + '\\' + name;
+}
+
+// Absolute and without "." or ".." steps, as the shell folder calls want it.
+std::string FullPath(const std::string& path) {
+  const DWORD needed = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return {};
+  std::vector<char> buffer(needed);
+  const DWORD length = GetFullPathNameA(path.c_str(), needed, buffer.data(), nullptr);
+  if (length == 0 || length >= needed) return {};
+  return std::string(buffer.data(), length);
+}
+
+std::string LinkFolder(const std::string& folder) {
+  if (lstrcmpiA(folder.c_str(), kDesktopAlias) == 0) return ShellFolder("Desktop");
+  const std::string base = ShellFolder("Programs");
+  const std::string relative = TrimBackslashes(folder);
+  if (base.empty() || relative.empty()) return base;
+  return FullPath(JoinPath(base, relative));
+}
+
+bool IsFolder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsFile(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool MakeFolder(const std::string& path) {
+  if (!IsFolder(path)) SHCreateDirectoryExA(nullptr, path.c_str(), nullptr);
+  return IsFolder(path);
+}
+
+// The target's own folder, so the program starts where it lives.
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of("\\/");
+  if (slash == std::string::npos) return {};
+  if (slash == 2 && path[1] == ':') return path.substr(0, 3);
+  return path.substr(0, slash);
+}
+
+std::wstring Wide(const std::string& text) {
+  const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+  if (length <= 0) return {};
+  std::wstring wide(length, L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
+  wide.resize(length - 1);
+  return wide;
+}
+
+void SaveLink(const std::string& linkFile, const std::string& target,
+              const std::string& arguments) {
+  const ComApartment com;
+  if (!com.Usable()) return;
+  ComRef<IShellLinkA> link;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                              link.Receive())) ||
+      FAILED(link->SetPath(target.c_str())) || FAILED(link->SetArguments(arguments.c_str())) ||
+      FAILED(link->SetWorkingDirectory(FolderOf(target).c_str()))) {
+    return;
+  }
+  ComRef<IPersistFile> file;
+  if (FAILED(link->QueryInterface(IID_IPersistFile, file.Receive()))) return;
+  file->Save(Wide(linkFile).c_str(), TRUE);
+}
+
+std::string TextOrEmpty(const char* text) { return text ? text : ""; }
+
+}  // namespace
+
+extern "C" int __stdcall fCreateShellLink(const char* folder, const char* linkName,
+                                          const char* linkPath, const char* arguments) {
+  // Nothing may escape into a caller that cannot catch C++ exceptions.
+  try {
+    const std::string name = TextOrEmpty(linkName);
+    if (name.empty()) return 0;
+    const std::string where = LinkFolder(TextOrEmpty(folder));
+    if (where.empty() || !MakeFolder(where)) return 0;
+    const std::string linkFile = JoinPath(where, name + ".lnk");
+    SaveLink(linkFile, TextOrEmpty(linkPath), TextOrEmpty(arguments));
+    return IsFile(linkFile) ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}

@@ -1,0 +1,570 @@
+// driver: finds the windows of other processes, reads them and drives them,
+// for the e2e scenarios. One fact per output line; see kCommands.
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Screen.h"
+#include "ToolSupport.h"
+
+namespace {
+
+constexpr unsigned kPollMs = 50;
+constexpr unsigned kMessageBoxTextId = 0xFFFF;
+
+const char kUsageNotes[] =
+    "HWND in hexadecimal (0x1a2b); waits time out after 5000 ms unless told. In one-line\n"
+    "texts CR, LF and TAB show as \\r, \\n and \\t.\n";
+
+bool WaitUntil(unsigned timeoutMs, const std::function<bool()>& done) {
+  const ULONGLONG end = GetTickCount64() + timeoutMs;
+  for (;;) {
+    if (done()) return true;
+    if (GetTickCount64() >= end) return false;
+    Sleep(kPollMs);
+  }
+}
+
+std::vector<HWND> TopLevelWindows() {
+  std::vector<HWND> windows;
+  EnumWindows(
+      [](HWND hwnd, LPARAM found) {
+        reinterpret_cast<std::vector<HWND>*>(found)->push_back(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+// All descendants, in the order EnumChildWindows gives them.
+std::vector<HWND> ChildWindows(HWND parent) {
+  std::vector<HWND> windows;
+  EnumChildWindows(
+      parent,
+      [](HWND hwnd, LPARAM found) {
+        reinterpret_cast<std::vector<HWND>*>(found)->push_back(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+HWND ExistingWindow(const std::string& word) {
+  const HWND hwnd = ParseHwnd(word);
+  if (!IsWindow(hwnd)) throw NotFound("no window " + word);
+  return hwnd;
+}
+
+std::string ClassOf(HWND hwnd) {
+  char name[256] = "";
+  GetClassNameA(hwnd, name, sizeof name);
+  return name;
+}
+
+// The caption as the window manager keeps it: no message to the owner, so
+// it is safe on any window while searching.
+std::string CaptionOf(HWND hwnd) {
+  char caption[1024] = "";
+  GetWindowTextA(hwnd, caption, sizeof caption);
+  return caption;
+}
+
+DWORD ProcessOf(HWND hwnd) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  return pid;
+}
+
+unsigned ControlId(HWND hwnd) { return static_cast<unsigned>(GetDlgCtrlID(hwnd)); }
+
+LRESULT Send(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, unsigned timeoutMs) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutA(hwnd, message, wparam, lparam, SMTO_ABORTIFHUNG, timeoutMs, &result)) {
+    throw NotFound("no answer from " + HwndText(hwnd));
+  }
+  return static_cast<LRESULT>(result);
+}
+
+// Asked through WM_GETTEXT: another process's edit box keeps its text to
+// itself, so GetWindowTextA would not see it. The length is asked in the W
+// form because Wine's SendMessageTimeoutA waits for WM_GETTEXTLENGTH without
+// limit; it counts UTF-16 units, each at most two bytes in the ANSI page.
+std::string TextOf(HWND hwnd, unsigned timeoutMs) {
+  DWORD_PTR units = 0;
+  if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &units)) {
+    throw NotFound("no answer from " + HwndText(hwnd));
+  }
+  std::string text(2 * units + 1, '\0');
+  const auto copied = static_cast<size_t>(
+      Send(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), timeoutMs));
+  text.resize(std::min(copied, text.size() - 1));
+  return text;
+}
+
+// Keeps a multi-line text on its output line.
+std::string OneLine(const std::string& text) {
+  std::string line;
+  for (const char c : text) {
+    switch (c) {
+      case '\r':
+        line += "\\r";
+        break;
+      case '\n':
+        line += "\\n";
+        break;
+      case '\t':
+        line += "\\t";
+        break;
+      default:
+        line += c;
+    }
+  }
+  return line;
+}
+
+void PrintLine(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+RECT WindowRect(HWND hwnd) {
+  RECT rect{};
+  GetWindowRect(hwnd, &rect);
+  return rect;
+}
+
+bool IsPushButton(HWND hwnd) {
+  const LONG type = GetWindowLongA(hwnd, GWL_STYLE) & BS_TYPEMASK;
+  return ClassOf(hwnd) == "Button" && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+}
+
+// A dialog holding only statics and buttons, the text in the static with
+// id 0xFFFF: what MessageBox makes, and not an ordinary dialog of the
+// program that may stand behind the box.
+bool IsMessageBox(HWND hwnd) {
+  if (ClassOf(hwnd) != "#32770" || !IsWindowVisible(hwnd)) return false;
+  bool hasText = false;
+  for (const HWND child : ChildWindows(hwnd)) {
+    const std::string name = ClassOf(child);
+    if (name != "Static" && name != "Button") return false;
+    hasText = hasText || (name == "Static" && ControlId(child) == kMessageBoxTextId);
+  }
+  return hasText;
+}
+
+int Find(Args& args) {
+  const auto title = args.One("--title");
+  const auto className = args.One("--class");
+  const auto pidWord = args.One("--pid");
+  const unsigned timeoutMs = args.TimeoutMs();
+  args.End();
+  if (!title && !className && !pidWord) throw UsageError("find needs --title, --class or --pid");
+  const DWORD pid = pidWord ? static_cast<DWORD>(ParseNumber(*pidWord)) : 0;
+
+  HWND found = nullptr;
+  const bool inTime = WaitUntil(timeoutMs, [&] {
+    for (const HWND hwnd : TopLevelWindows()) {
+      if (IsWindowVisible(hwnd) && (!title || CaptionOf(hwnd) == *title) &&
+          (!className || ClassOf(hwnd) == *className) && (!pidWord || ProcessOf(hwnd) == pid)) {
+        found = hwnd;
+        return true;
+      }
+    }
+    return false;
+  });
+  if (!inTime) throw NotFound("no such window");
+  PrintLine(HwndText(found));
+  return kExitDone;
+}
+
+int Gone(Args& args) {
+  const HWND hwnd = ParseHwnd(args.Next("HWND"));
+  const unsigned timeoutMs = args.TimeoutMs();
+  args.End();
+  if (!WaitUntil(timeoutMs, [&] { return !IsWindow(hwnd); })) {
+    throw NotFound(HwndText(hwnd) + " is still there");
+  }
+  return kExitDone;
+}
+
+int Info(Args& args) {
+  const HWND hwnd = ExistingWindow(args.Next("HWND"));
+  const unsigned timeoutMs = args.TimeoutMs();
+  args.End();
+  const RECT rect = WindowRect(hwnd);
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  PrintLine("class=" + ClassOf(hwnd));
+  PrintLine("title=" + OneLine(TextOf(hwnd, timeoutMs)));
+  std::printf("rect=%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+  std::printf("client=%ld %ld\n", client.right - client.left, client.bottom - client.top);
+  std::printf("style=0x%08lx\n", static_cast<unsigned long>(GetWindowLongA(hwnd, GWL_STYLE)));
+  std::printf("exstyle=0x%08lx\n", static_cast<unsigned long>(GetWindowLongA(hwnd, GWL_EXSTYLE)));
+  std::printf("visible=%d\n", IsWindowVisible(hwnd) ? 1 : 0);
+  std::printf("enabled=%d\n", IsWindowEnabled(hwnd) ? 1 : 0);
+  std::printf("pid=%lu\n", ProcessOf(hwnd));
+  std::printf("dpi=%d\n", ScreenDpi());
+  return kExitDone;
+}
+
+int Controls(Args& args) {
+  const HWND parent = ExistingWindow(args.Next("HWND"));
+  const unsigned timeoutMs = args.TimeoutMs();
+  args.End();
+  for (const HWND child : ChildWindows(parent)) {
+    RECT rect = WindowRect(child);
+    MapWindowPoints(HWND_DESKTOP, GetAncestor(child, GA_PARENT), reinterpret_cast<POINT*>(&rect),
+                    2);
+    char fields[512];
+    std::snprintf(fields, sizeof fields, "%s\t%u\t%s\t%d\t%d\t%ld\t%ld\t%ld\t%ld\t",
+                  HwndText(child).c_str(), ControlId(child), ClassOf(child).c_str(),
+                  IsWindowVisible(child) ? 1 : 0, IsWindowEnabled(child) ? 1 : 0, rect.left,
+                  rect.top, rect.right, rect.bottom);
+    PrintLine(fields + OneLine(TextOf(child, timeoutMs)));
+  }
+  return kExitDone;
+}
+
+int Child(Args& args) {
+  const HWND parent = ExistingWindow(args.Next("HWND"));
+  const auto id = ParseNumber(args.Next("ID"));
+  args.End();
+  for (const HWND child : ChildWindows(parent)) {
+    if (ControlId(child) == id) {
+      PrintLine(HwndText(child));
+      return kExitDone;
+    }
+  }
+  throw NotFound("no control " + std::to_string(id) + " in " + HwndText(parent));
+}
+
+int Text(Args& args) {
+  const HWND hwnd = ExistingWindow(args.Next("HWND"));
+  const auto out = args.One("--out");
+  const unsigned timeoutMs = args.TimeoutMs();
+  args.End();
+  const std::string text = TextOf(hwnd, timeoutMs);
+  if (!out) {
+    PrintLine(text);
+    return kExitDone;
+  }
+  std::ofstream file(*out, std::ios::binary | std::ios::trunc);
+  file.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!file.flush()) throw std::runtime_error("cannot write " + *out);
+  std::printf("bytes=%zu\n", text.size());
+  return kExitDone;
+}
+
+// Posted: a click that opens a modal message box must not hold the driver.
+int Click(Args& args) {
+  const HWND hwnd = ExistingWindow(args.Next("HWND"));
+  args.End();
+  if (!PostMessageA(hwnd, BM_CLICK, 0, 0)) throw NotFound("cannot post to " + HwndText(hwnd));
+  return kExitDone;
+}
+
+int SetText(Args& args) {
+  const HWND hwnd = ExistingWindow(args.Next("HWND"));
+  const std::string text = args.Next("TEXT");
+  const unsigned timeoutMs = args.TimeoutMs();
+  args.End();
+  if (!Send(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), timeoutMs)) {
+    throw NotFound(HwndText(hwnd) + " refused the text");
+  }
+  return kExitDone;
+}
+
+struct KeyName {
+  const char* name;
+  UINT vk;
+};
+
+constexpr KeyName kKeys[] = {
+    {"RETURN", VK_RETURN}, {"ESCAPE", VK_ESCAPE}, {"TAB", VK_TAB},   {"SPACE", VK_SPACE},
+    {"UP", VK_UP},         {"DOWN", VK_DOWN},     {"LEFT", VK_LEFT}, {"RIGHT", VK_RIGHT},
+};
+
+UINT ParseKey(const std::string& word) {
+  for (const KeyName& key : kKeys) {
+    if (word == key.name) return key.vk;
+  }
+  const auto vk = ParseNumber(word);
+  if (vk == 0 || vk > 0xFE) throw UsageError("not a virtual key: " + word);
+  return static_cast<UINT>(vk);
+}
+
+// The keys some loops act on only as characters, never seeing the key
+// itself. A window that translates its own messages gets them twice.
+char CharOf(UINT vk) {
+  switch (vk) {
+    case VK_RETURN:
+      return '\r';
+    case VK_ESCAPE:
+      return '\x1b';
+    case VK_TAB:
+      return '\t';
+    default:
+      return 0;
+  }
+}
+
+bool IsExtendedKey(UINT vk) {
+  return (vk >= VK_PRIOR && vk <= VK_DOWN) || vk == VK_INSERT || vk == VK_DELETE;
+}
+
+int Key(Args& args) {
+  const HWND hwnd = ExistingWindow(args.Next("HWND"));
+  std::vector<UINT> keys;
+  for (const std::string& word : args.Rest()) keys.push_back(ParseKey(word));
+  if (keys.empty()) throw UsageError("missing VK");
+  for (const UINT vk : keys) {
+    // lParam as the keyboard gives it: repeat count 1, scan code, extended bit.
+    const LPARAM down = 1 | (static_cast<LPARAM>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC)) << 16) |
+                        (IsExtendedKey(vk) ? LPARAM{1} << 24 : 0);
+    const LPARAM up = down | (LPARAM{1} << 30) | (LPARAM{1} << 31);
+    bool posted = PostMessageA(hwnd, WM_KEYDOWN, vk, down);
+    if (CharOf(vk)) posted = posted && PostMessageA(hwnd, WM_CHAR, CharOf(vk), down);
+    posted = posted && PostMessageA(hwnd, WM_KEYUP, vk, up);
+    if (!posted) throw NotFound("cannot post to " + HwndText(hwnd));
+  }
+  return kExitDone;
+}
+
+int Focus(Args& args) {
+  const HWND hwnd = ExistingWindow(args.Next("HWND"));
+  args.End();
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &info)) {
+    throw NotFound("no thread information for " + HwndText(hwnd));
+  }
+  PrintLine(HwndText(info.hwndFocus));
+  return kExitDone;
+}
+
+// Covered pixels are those the icon paints the same on black and on white;
+// all of them must be on the screen as the icon draws them.
+bool ShowsIcon(const Pixels& shown, HICON icon) {
+  const Pixels onBlack = DrawnIcon(icon, shown.width, shown.height, RGB(0, 0, 0));
+  const Pixels onWhite = DrawnIcon(icon, shown.width, shown.height, RGB(255, 255, 255));
+  long covered = 0;
+  for (int y = 0; y < shown.height; ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      if (onBlack.Rgb(x, y) != onWhite.Rgb(x, y)) continue;
+      if (shown.Rgb(x, y) != onBlack.Rgb(x, y)) return false;
+      ++covered;
+    }
+  }
+  return covered > 0;
+}
+
+// Wine keeps icons per process, so the box's STM_GETICON never equals the
+// driver's own LoadIcon: the icon is told by the pixels it shows instead.
+// The box may not be painted yet when it is first seen, hence the wait.
+std::string IconName(HWND box, unsigned timeoutMs) {
+  HWND iconStatic = nullptr;
+  for (const HWND child : ChildWindows(box)) {
+    if (ClassOf(child) == "Static" && IsWindowVisible(child) &&
+        (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+        Send(child, STM_GETICON, 0, 0, timeoutMs)) {
+      iconStatic = child;
+    }
+  }
+  if (!iconStatic) return "none";
+
+  const std::pair<const char*, LPCSTR> kIcons[] = {{"hand", IDI_HAND},
+                                                   {"question", IDI_QUESTION},
+                                                   {"exclamation", IDI_EXCLAMATION},
+                                                   {"asterisk", IDI_ASTERISK}};
+  const char* found = nullptr;
+  WaitUntil(timeoutMs, [&] {
+    RECT rect{};
+    GetClientRect(iconStatic, &rect);
+    MapWindowPoints(iconStatic, HWND_DESKTOP, reinterpret_cast<POINT*>(&rect), 2);
+    const Pixels shown = CaptureScreen(rect);
+    for (const auto& [name, id] : kIcons) {
+      if (ShowsIcon(shown, LoadIconA(nullptr, id))) {
+        found = name;
+        return true;
+      }
+    }
+    return false;
+  });
+  return found ? found : "unknown";
+}
+
+int MsgBox(Args& args) {
+  const auto pidWord = args.One("--pid");
+  const auto answer = args.One("--answer");
+  const unsigned timeoutMs = args.TimeoutMs();
+  args.End();
+  const DWORD pid = pidWord ? static_cast<DWORD>(ParseNumber(*pidWord)) : 0;
+  const unsigned answerId = answer ? static_cast<unsigned>(ParseNumber(*answer)) : 0;
+
+  HWND box = nullptr;
+  const bool inTime = WaitUntil(timeoutMs, [&] {
+    for (const HWND hwnd : TopLevelWindows()) {
+      if ((!pidWord || ProcessOf(hwnd) == pid) && IsMessageBox(hwnd)) {
+        box = hwnd;
+        return true;
+      }
+    }
+    return false;
+  });
+  if (!inTime) throw NotFound("no message box");
+
+  std::vector<HWND> buttons;
+  std::string text;
+  for (const HWND child : ChildWindows(box)) {
+    if (IsPushButton(child) && IsWindowVisible(child)) buttons.push_back(child);
+    if (ClassOf(child) == "Static" && ControlId(child) == kMessageBoxTextId) {
+      text = TextOf(child, timeoutMs);
+    }
+  }
+  std::sort(buttons.begin(), buttons.end(),
+            [](HWND a, HWND b) { return WindowRect(a).left < WindowRect(b).left; });
+  std::string ids;
+  unsigned defaultId = 0;
+  HWND answerButton = nullptr;
+  for (const HWND button : buttons) {
+    ids += (ids.empty() ? "" : ",") + std::to_string(ControlId(button));
+    if ((GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+      defaultId = ControlId(button);
+    }
+    if (answer && ControlId(button) == answerId) answerButton = button;
+  }
+  PrintLine("hwnd=" + HwndText(box));
+  PrintLine("title=" + OneLine(TextOf(box, timeoutMs)));
+  PrintLine("text=" + OneLine(text));
+  PrintLine("icon=" + IconName(box, timeoutMs));
+  PrintLine("buttons=" + ids);
+  std::printf("default=%u\n", defaultId);
+  if (!answer) return kExitDone;
+
+  if (!answerButton) throw NotFound("no button " + *answer + " in the box");
+  std::fflush(stdout);
+  if (!PostMessageA(answerButton, BM_CLICK, 0, 0)) throw NotFound("cannot click the button");
+  if (!WaitUntil(timeoutMs, [&] { return !IsWindow(box); })) {
+    throw NotFound("the box is still there after the click");
+  }
+  return kExitDone;
+}
+
+RECT RectOf(const std::string& word) {
+  if (ParseHwnd(word) == nullptr) return ScreenRect();
+  return WindowRect(ExistingWindow(word));
+}
+
+int CountPixels(Args& args) {
+  const RECT rect = RectOf(args.Next("HWND"));
+  const auto colours = args.All("--rgb");
+  args.End();
+  if (colours.empty()) throw UsageError("pixels needs --rgb");
+  std::vector<uint32_t> wanted;
+  for (const std::string& colour : colours) {
+    if (colour.size() != 6 || colour.find_first_not_of("0123456789abcdefABCDEF") != colour.npos) {
+      throw UsageError("not RRGGBB: " + colour);
+    }
+    wanted.push_back(static_cast<uint32_t>(ParseNumber(colour, 16)));
+  }
+  const Pixels pixels = CaptureScreen(rect);
+  for (const uint32_t rgb : wanted) {
+    long count = 0;
+    for (int y = 0; y < pixels.height; ++y) {
+      for (int x = 0; x < pixels.width; ++x) count += pixels.Rgb(x, y) == rgb;
+    }
+    std::printf("%06X=%ld\n", rgb, count);
+  }
+  return kExitDone;
+}
+
+int Shot(Args& args) {
+  const RECT rect = RectOf(args.Next("HWND"));
+  const std::string path = args.Next("FILE");
+  args.End();
+  SaveBmp(CaptureScreen(rect), path);
+  return kExitDone;
+}
+
+int Cursor(Args& args) {
+  args.End();
+  POINT point{};
+  if (!GetCursorPos(&point)) throw NotFound("no cursor position");
+  std::printf("%ld %ld\n", point.x, point.y);
+  return kExitDone;
+}
+
+struct Command {
+  const char* name;
+  const char* usage;
+  std::vector<const char*> options;
+  int (*run)(Args&);
+};
+
+const Command kCommands[] = {
+    {"find",
+     "[--title T] [--class C] [--pid PID] [--timeout MS]",
+     {"--title", "--class", "--pid", "--timeout"},
+     Find},
+    {"gone", "HWND [--timeout MS]", {"--timeout"}, Gone},
+    {"info", "HWND [--timeout MS]", {"--timeout"}, Info},
+    {"controls", "HWND [--timeout MS]", {"--timeout"}, Controls},
+    {"child", "HWND ID", {}, Child},
+    {"text",
+     "HWND [--out FILE] [--timeout MS]   (prints the text and LF, or bytes=N)",
+     {"--out", "--timeout"},
+     Text},
+    {"click", "HWND", {}, Click},
+    {"settext", "HWND TEXT [--timeout MS]", {"--timeout"}, SetText},
+    {"key", "HWND VK [VK...]   (RETURN ESCAPE TAB SPACE UP DOWN LEFT RIGHT or a number)", {}, Key},
+    {"focus", "HWND", {}, Focus},
+    {"msgbox",
+     "[--pid PID] [--timeout MS] [--answer ID]\n"
+     "      (prints hwnd= title= text= icon=hand|question|exclamation|asterisk|none|unknown\n"
+     "       buttons=ID,... from the left, default=ID or 0)",
+     {"--pid", "--timeout", "--answer"},
+     MsgBox},
+    {"pixels", "HWND|0 --rgb RRGGBB [--rgb RRGGBB...]", {"--rgb"}, CountPixels},
+    {"shot", "HWND|0 FILE.bmp", {}, Shot},
+    {"cursor", "", {}, Cursor},
+};
+
+void PrintUsage(const Command* only) {
+  std::fputs("usage:\n", stderr);
+  for (const Command& command : kCommands) {
+    if (only && only != &command) continue;
+    const char* gap = *command.usage ? " " : "";
+    std::fprintf(stderr, "  driver %s%s%s\n", command.name, gap, command.usage);
+  }
+  std::fputs(kUsageNotes, stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  UseBinaryStdout();
+  const Command* command = nullptr;
+  try {
+    if (argc < 2) throw UsageError("missing command");
+    for (const Command& known : kCommands) {
+      if (std::string(argv[1]) == known.name) command = &known;
+    }
+    if (!command) throw UsageError(std::string("unknown command ") + argv[1]);
+    Args args(argc, argv, 2, command->options);
+    return command->run(args);
+  } catch (const UsageError& error) {
+    std::fprintf(stderr, "driver: %s\n", error.what());
+    PrintUsage(command);
+    return kExitUsage;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "driver: %s\n", error.what());
+    return kExitNotFound;
+  }
+}

@@ -1,0 +1,393 @@
+// Stkit432.dll and its loader against the real shell: links are made, read back
+// through IShellLinkA and removed again, with every folder the cases made.
+#include <windows.h>
+
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+#include <wrl/client.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ShellLinkClient.h"
+#include "Stkit432.h"
+
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+constexpr char kShellFolders[] =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr char kArguments[] = "/Start \"C:\\Some Folder\" 7";
+constexpr DWORD kThreadTimeoutMs = 30000;
+
+std::string ShellFolder(const char* name) {
+  char buffer[MAX_PATH] = {};
+  DWORD size = sizeof buffer;
+  if (RegGetValueA(HKEY_CURRENT_USER, kShellFolders, name, RRF_RT_REG_SZ, nullptr, buffer, &size) !=
+      ERROR_SUCCESS) {
+    return {};
+  }
+  return buffer;
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+  return name.empty() ? folder : folder + '\\' + name;
+}
+
+bool IsFolder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsFile(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string ReadBytes(const std::string& path, size_t count) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(count, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(count));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
+}
+
+// What a case made, removed deepest first even when the case stops halfway.
+class Scratch {
+ public:
+  Scratch() = default;
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  ~Scratch() {
+    for (auto file = files_.rbegin(); file != files_.rend(); ++file) DeleteFileA(file->c_str());
+    for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder) {
+      RemoveDirectoryA(folder->c_str());
+    }
+  }
+
+  void AddFile(const std::string& path) { files_.push_back(path); }
+
+  // Remembers each folder of base\relative that does not exist yet, outermost first.
+  void AddMissingFolders(const std::string& base, const std::string& relative) {
+    std::string path = base;
+    size_t start = 0;
+    while (start < relative.size()) {
+      const size_t end = relative.find('\\', start);
+      path += '\\' + relative.substr(start, end - start);
+      if (!IsFolder(path)) folders_.push_back(path);
+      start = end == std::string::npos ? relative.size() : end + 1;
+    }
+  }
+
+ private:
+  std::vector<std::string> files_;
+  std::vector<std::string> folders_;
+};
+
+class ComScope {
+ public:
+  ComScope() : result_(CoInitialize(nullptr)) {}
+  ~ComScope() {
+    if (SUCCEEDED(result_)) CoUninitialize();
+  }
+  ComScope(const ComScope&) = delete;
+  ComScope& operator=(const ComScope&) = delete;
+
+ private:
+  HRESULT result_;
+};
+
+struct ResolvedLink {
+  std::string path;
+  std::string arguments;
+  std::string workingDirectory;
+};
+
+std::wstring Wide(const std::string& text) {
+  std::wstring wide(MAX_PATH, L'\0');
+  const int length =
+      MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+  wide.resize(length > 0 ? length - 1 : 0);
+  return wide;
+}
+
+std::optional<ResolvedLink> Resolve(const std::string& linkFile) {
+  const ComScope com;
+  ComPtr<IShellLinkA> link;
+  ComPtr<IPersistFile> file;
+  if (FAILED(
+          CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link))) ||
+      FAILED(link.As(&file)) || FAILED(file->Load(Wide(linkFile).c_str(), STGM_READ))) {
+    return std::nullopt;
+  }
+  char path[MAX_PATH] = {};
+  char arguments[1024] = {};
+  char directory[MAX_PATH] = {};
+  if (FAILED(link->GetPath(path, MAX_PATH, nullptr, SLGP_RAWPATH)) ||
+      FAILED(link->GetArguments(arguments, sizeof arguments)) ||
+      FAILED(link->GetWorkingDirectory(directory, MAX_PATH))) {
+    return std::nullopt;
+  }
+  return ResolvedLink{path, arguments, directory};
+}
+
+// A real file with a blank in its folder name for the links to point at.
+class LinkTarget {
+ public:
+  LinkTarget() {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    folder_ = std::string(temp) + "ShellLink Target";
+    path_ = folder_ + "\\Tool.exe";
+    CreateDirectoryA(folder_.c_str(), nullptr);
+    std::ofstream(path_, std::ios::binary) << "MZ";
+  }
+  ~LinkTarget() {
+    DeleteFileA(path_.c_str());
+    RemoveDirectoryA(folder_.c_str());
+  }
+  LinkTarget(const LinkTarget&) = delete;
+  LinkTarget& operator=(const LinkTarget&) = delete;
+
+  const std::string& Folder() const { return folder_; }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string folder_;
+  std::string path_;
+};
+
+class ShellLinkBase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(programs_.empty()) << "no Programs Shell Folder";
+    ASSERT_FALSE(desktop_.empty()) << "no Desktop Shell Folder";
+    ASSERT_TRUE(IsFile(target_.Path())) << target_.Path();
+  }
+
+  const std::string programs_ = ShellFolder("Programs");
+  const std::string desktop_ = ShellFolder("Desktop");
+  const LinkTarget target_;
+};
+
+std::string CaseName(const char* label) {
+  std::string name;
+  for (const char c : std::string(label)) {
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  }
+  return name;
+}
+
+template <class Row>
+std::string RowName(const ::testing::TestParamInfo<Row>& row) {
+  return CaseName(row.param.label);
+}
+
+struct FolderCase {
+  const char* label;
+  const char* folder;
+  const char* relative;  // where the link lands under Programs
+  bool missingBefore;
+};
+
+void PrintTo(const FolderCase& row, std::ostream* out) { *out << row.label; }
+
+class ShellLinkFolders : public ShellLinkBase, public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(ShellLinkFolders, MakesTheFolderAndALinkThatResolves) {
+  const FolderCase& row = GetParam();
+  const std::string folder = Join(programs_, row.relative);
+  const std::string linkFile = folder + "\\ShellLink Probe.lnk";
+  if (row.missingBefore) {
+    ASSERT_FALSE(IsFolder(folder)) << folder;
+  }
+  ASSERT_FALSE(IsFile(linkFile)) << linkFile;
+
+  Scratch scratch;
+  scratch.AddMissingFolders(programs_, row.relative);
+  scratch.AddFile(linkFile);
+  ShellLinkLibrary library;
+  EXPECT_EQ(library.Create(row.folder, "ShellLink Probe", target_.Path(), kArguments), 1);
+
+  ASSERT_TRUE(IsFile(linkFile)) << linkFile;
+  // Shell link header: size 0x4C, then CLSID 00021401-0000-0000-C000-000000000046.
+  EXPECT_EQ(ReadBytes(linkFile, 20),
+            std::string("\x4C\0\0\0\x01\x14\x02\0\0\0\0\0\xC0\0\0\0\0\0\0\x46", 20));
+  const auto link = Resolve(linkFile);
+  ASSERT_TRUE(link) << "cannot load " << linkFile;
+  EXPECT_EQ(link->path, target_.Path());
+  EXPECT_EQ(link->arguments, kArguments);
+  EXPECT_EQ(link->workingDirectory, target_.Folder());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShellLink, ShellLinkFolders,
+    ::testing::Values(
+        FolderCase{"plain name", "ShellLinkTest Alpha", "ShellLinkTest Alpha", true},
+        FolderCase{"leading backslash", "\\ShellLinkTest Beta", "ShellLinkTest Beta", true},
+        FolderCase{"nested", "\\ShellLinkTest Gamma\\Inner\\Most",
+                   "ShellLinkTest Gamma\\Inner\\Most", true},
+        FolderCase{"trailing backslash", "ShellLinkTest Delta\\", "ShellLinkTest Delta", true},
+        FolderCase{"existing StartUp", "StartUp", "StartUp", false},
+        FolderCase{"empty is Programs", "", "", false}),
+    RowName<FolderCase>);
+
+// The raw export, so null pointers can be passed as a C caller would.
+class ShellLinkExport : public ShellLinkBase {
+ protected:
+  void SetUp() override {
+    ShellLinkBase::SetUp();
+    ASSERT_NE(module_, nullptr) << "Stkit432.dll not next to the test";
+    create_ = reinterpret_cast<decltype(&fCreateShellLink)>(
+        reinterpret_cast<void (*)()>(GetProcAddress(module_, "fCreateShellLink")));
+    ASSERT_NE(create_, nullptr) << "fCreateShellLink not exported by that name";
+  }
+  ~ShellLinkExport() override {
+    if (module_) FreeLibrary(module_);
+  }
+
+  HMODULE module_ = LoadLibraryA("Stkit432.dll");
+  decltype(&fCreateShellLink) create_ = nullptr;
+};
+
+// Programs\..\..\Desktop is another folder here, as on current Windows; a climb
+// there would make it.
+TEST_F(ShellLinkExport, DesktopAliasLandsOnTheDesktop) {
+  char above[MAX_PATH] = {};
+  GetFullPathNameA((programs_ + "\\..\\..").c_str(), MAX_PATH, above, nullptr);
+  const std::string climbed = std::string(above) + "\\Desktop";
+  ASSERT_STRCASENE(climbed.c_str(), desktop_.c_str());
+
+  for (const char* alias : {"..\\..\\Desktop", "..\\..\\DESKTOP"}) {
+    SCOPED_TRACE(alias);
+    const std::string linkFile = desktop_ + "\\ShellLink Alias.lnk";
+    Scratch scratch;
+    scratch.AddMissingFolders(above, "Desktop");
+    scratch.AddFile(climbed + "\\ShellLink Alias.lnk");
+    scratch.AddFile(linkFile);
+
+    EXPECT_EQ(create_(alias, "ShellLink Alias", target_.Path().c_str(), ""), 1);
+    EXPECT_TRUE(IsFile(linkFile)) << linkFile;
+    EXPECT_FALSE(IsFolder(climbed)) << climbed;
+  }
+}
+
+struct ResultCase {
+  const char* label;
+  const char* folder;
+  const char* linkName;
+  bool withTarget;  // else linkPath is null
+  const char* arguments;
+  int expected;  // -1: whichever the shell does, as long as the file agrees
+};
+
+void PrintTo(const ResultCase& row, std::ostream* out) { *out << row.label; }
+
+class ShellLinkResults : public ShellLinkExport,
+                         public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(ShellLinkResults, OneExactlyWhenTheLinkFileExists) {
+  const ResultCase& row = GetParam();
+  const std::string linkFile = programs_ + "\\" + (row.linkName ? row.linkName : "") + ".lnk";
+  Scratch scratch;
+  scratch.AddFile(linkFile);
+
+  const int result = create_(row.folder, row.linkName,
+                             row.withTarget ? target_.Path().c_str() : nullptr, row.arguments);
+  EXPECT_EQ(result, IsFile(linkFile) ? 1 : 0) << linkFile;
+  if (row.expected >= 0) {
+    EXPECT_EQ(result, row.expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShellLink, ShellLinkResults,
+    ::testing::Values(
+        ResultCase{"null folder is Programs", nullptr, "ShellLink Null Folder", true, "", 1},
+        ResultCase{"null arguments", "", "ShellLink Null Arguments", true, nullptr, 1},
+        ResultCase{"null target", "", "ShellLink Null Target", false, "", -1},
+        ResultCase{"all null", nullptr, nullptr, false, nullptr, 0},
+        ResultCase{"empty name", "", "", true, "", 0},
+        ResultCase{"bar in name", "", "ShellLink Bad|Name", true, "", 0},
+        ResultCase{"name in missing subfolder", "", "ShellLinkTest Nowhere\\Probe", true, "", 0}),
+    RowName<ResultCase>);
+
+// The caller's COM state on the calling thread is left exactly as it was.
+struct ApartmentCase {
+  const char* label;
+  bool entered;
+  DWORD model;
+};
+
+void PrintTo(const ApartmentCase& row, std::ostream* out) { *out << row.label; }
+
+struct ApartmentProbe {
+  ApartmentCase row;
+  decltype(&fCreateShellLink) create;
+  std::string linkName;
+  int result = -1;
+  HRESULT stillEntered = E_FAIL;
+  HRESULT leftClean = E_FAIL;
+};
+
+DWORD WINAPI RunInApartment(void* parameter) {
+  auto& probe = *static_cast<ApartmentProbe*>(parameter);
+  if (probe.row.entered) CoInitializeEx(nullptr, probe.row.model);
+  probe.result = probe.create("", probe.linkName.c_str(), "C:\\windows\\notepad.exe", "");
+  const DWORD model = probe.row.entered ? probe.row.model : DWORD{COINIT_MULTITHREADED};
+  probe.stillEntered = CoInitializeEx(nullptr, model);
+  if (SUCCEEDED(probe.stillEntered)) CoUninitialize();
+  if (probe.row.entered) CoUninitialize();
+  probe.leftClean = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  if (SUCCEEDED(probe.leftClean)) CoUninitialize();
+  return 0;
+}
+
+class ShellLinkApartments : public ShellLinkExport,
+                            public ::testing::WithParamInterface<ApartmentCase> {};
+
+TEST_P(ShellLinkApartments, LeavesTheCallersComAsItWas) {
+  auto probe = std::make_unique<ApartmentProbe>(
+      ApartmentProbe{GetParam(), create_, "ShellLink Apartment " + CaseName(GetParam().label)});
+  Scratch scratch;
+  scratch.AddFile(programs_ + "\\" + probe->linkName + ".lnk");
+
+  const std::unique_ptr<void, decltype(&CloseHandle)> thread(
+      CreateThread(nullptr, 0, RunInApartment, probe.get(), 0, nullptr), &CloseHandle);
+  ASSERT_NE(thread, nullptr);
+  if (WaitForSingleObject(thread.get(), kThreadTimeoutMs) != WAIT_OBJECT_0) {
+    probe.release();  // still in use by the stuck thread
+    FAIL() << "fCreateShellLink did not return within 30 s";
+  }
+
+  EXPECT_EQ(probe->result, 1);
+  EXPECT_EQ(probe->stillEntered, probe->row.entered ? S_FALSE : S_OK);
+  EXPECT_EQ(probe->leftClean, S_OK) << "an apartment reference was left on the thread";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShellLink, ShellLinkApartments,
+    ::testing::Values(ApartmentCase{"no COM yet", false, COINIT_APARTMENTTHREADED},
+                      ApartmentCase{"single threaded", true, COINIT_APARTMENTTHREADED},
+                      ApartmentCase{"multithreaded", true, COINIT_MULTITHREADED}),
+    RowName<ApartmentCase>);
+
+TEST(ShellLinkClient, MissingDllOrExportIsNotAResult) {
+  for (const char* dll : {"NoSuchStkit432.dll", "kernel32.dll"}) {
+    SCOPED_TRACE(dll);
+    ShellLinkLibrary library(dll);
+    EXPECT_EQ(library.Create("", "ShellLink Never", "C:\\windows\\notepad.exe", ""), std::nullopt);
+    EXPECT_FALSE(IsFile(ShellFolder("Programs") + "\\ShellLink Never.lnk"));
+  }
+}
+
+}  // namespace
