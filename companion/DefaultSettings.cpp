@@ -1,17 +1,29 @@
 #include "DefaultSettings.h"
 
 std::string DefaultSettingsText() {
-  static const char* const kLines[] = {
-      "[Caption]", "1=C:\\ Drive", "2=Not Set", "3=Not Set", "4=Not Set", "5=Not Set",
-      "6=Not Set", "7=Not Set",    "8=Not Set", "",          "[Path]",    "1=C:\\",
-      "2=",        "3=",           "4=",        "5=",        "6=",        "7=",
-      "8=",        "",             "[Mode]",    "ExplorerMode=Normal",    "",
-      "[LeftClick]", "Default=1",
-  };
-  std::string text;
-  for (const char* line : kLines) {
-    text += line;
-    text += "\r\n";
-  }
-  return text;
+  return "[Caption]\r\n"
+         "1=C:\\ Drive\r\n"
+         "2=Not Set\r\n"
+         "3=Not Set\r\n"
+         "4=Not Set\r\n"
+         "5=Not Set\r\n"
+         "6=Not Set\r\n"
+         "7=Not Set\r\n"
+         "8=Not Set\r\n"
+         "\r\n"
+         "[Path]\r\n"
+         "1=C:\\\r\n"
+         "2=\r\n"
+         "3=\r\n"
+         "4=\r\n"
+         "5=\r\n"
+         "6=\r\n"
+         "7=\r\n"
+         "8=\r\n"
+         "\r\n"
+         "[Mode]\r\n"
+         "ExplorerMode=Normal\r\n"
+         "\r\n"
+         "[LeftClick]\r\n"
+         "Default=1\r\n";
 }

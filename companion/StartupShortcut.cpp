@@ -8,16 +8,17 @@
 
 std::optional<std::string> ReadStartupFolder() {
   HKEY opened = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-                    0, KEY_READ, &opened) != ERROR_SUCCESS) {
+  if (RegOpenKeyExA(HKEY_CURRENT_USER,
+                    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0,
+                    KEY_READ, &opened) != ERROR_SUCCESS) {
     return std::nullopt;
   }
   const UniqueKey key(opened);
   std::string buffer(255, ' ');
   DWORD length = static_cast<DWORD>(buffer.size());
   DWORD type = 0;
-  if (RegQueryValueExA(key.get(), "startup", nullptr, &type,
-                       reinterpret_cast<BYTE*>(buffer.data()), &length) != ERROR_SUCCESS ||
+  if (RegQueryValueExA(key.get(), "startup", nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()),
+                       &length) != ERROR_SUCCESS ||
       (type != REG_SZ && type != REG_EXPAND_SZ) || length < 2) {
     return std::nullopt;
   }

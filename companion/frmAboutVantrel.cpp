@@ -40,9 +40,7 @@ constexpr TwipRect kOkPlace{1943, 780, 1215, 405};
 constexpr TwipRect kDummyPlace{5355, 390, 1215, 405};
 
 std::string SentenceBeforeMail() { return " Email "; }
-std::string SentenceBeforeWeb() {
-  return SentenceBeforeMail() + kMailAddress + "  or visit ";
-}
+std::string SentenceBeforeWeb() { return SentenceBeforeMail() + kMailAddress + "  or visit "; }
 
 struct AboutForm {
   HWND window = nullptr;
@@ -90,16 +88,16 @@ struct AboutForm {
     linkFont = MakeFont("MS Sans Serif", 8.25, dpi, true);
 
     // The links come first so that they lie above the sentence they cover.
-    lblEmail = AddControl(window, "STATIC", kMailAddress, SS_NOTIFY | SS_NOPREFIX,
-                          LinkPlace(SentenceBeforeMail(), kMailAddress, dpi), kEmail,
-                          linkFont.get());
-    lblURL = AddControl(window, "STATIC", kShortWebAddress, SS_NOTIFY | SS_NOPREFIX,
-                        LinkPlace(SentenceBeforeWeb(), kShortWebAddress, dpi), kUrl,
-                        linkFont.get());
-    imgInfo = AddControl(window, "STATIC", nullptr, SS_ICON | SS_NOTIFY, kInfoPlace, kInfo, dpi,
-                         nullptr);
-    SendMessageA(imgInfo, STM_SETICON,
-                 reinterpret_cast<WPARAM>(LoadIcon(nullptr, IDI_INFORMATION)), 0);
+    lblEmail =
+        AddControl(window, "STATIC", kMailAddress, SS_NOTIFY | SS_NOPREFIX,
+                   LinkPlace(SentenceBeforeMail(), kMailAddress, dpi), kEmail, linkFont.get());
+    lblURL =
+        AddControl(window, "STATIC", kShortWebAddress, SS_NOTIFY | SS_NOPREFIX,
+                   LinkPlace(SentenceBeforeWeb(), kShortWebAddress, dpi), kUrl, linkFont.get());
+    imgInfo =
+        AddControl(window, "STATIC", nullptr, SS_ICON | SS_NOTIFY, kInfoPlace, kInfo, dpi, nullptr);
+    SendMessageA(imgInfo, STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(nullptr, IDI_INFORMATION)),
+                 0);
     lblAbout1 = AddControl(window, "STATIC", kAuthorLine, SS_NOTIFY | SS_NOPREFIX, kAbout1Place,
                            kAbout1, dpi, textFont.get());
     const std::string sentence = SentenceBeforeWeb() + kShortWebAddress;

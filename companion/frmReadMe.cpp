@@ -60,19 +60,17 @@ struct ReadMeForm {
 int RunReadMe(const std::string& path) {
   const std::optional<std::string> text = path.empty() ? std::nullopt : ReadWholeFile(path);
   if (!text) {
-    ShowMessage(nullptr,
-                "Error accessing Readme.txt file from the program folder. Cannot continue",
+    ShowMessage(nullptr, "Error accessing Readme.txt file from the program folder. Cannot continue",
                 "File missing", MB_OK | MB_ICONERROR);
     return 1;
   }
 
-  RegisterForm<ReadMeForm>(kClassName, LoadIconA(GetModuleHandleA(nullptr),
-                                                 MAKEINTRESOURCEA(IDI_PROGRAM)));
+  RegisterForm<ReadMeForm>(kClassName,
+                           LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PROGRAM)));
   ReadMeForm form;
   const RECT outer = TwipsToRect(kWindow, ScreenDpi());
-  CreateWindowExA(0, kClassName, "Vantrel by Kelm - Read Me", kStyle, CW_USEDEFAULT,
-                  CW_USEDEFAULT, outer.right, outer.bottom, nullptr, nullptr,
-                  GetModuleHandleA(nullptr), &form);
+  CreateWindowExA(0, kClassName, "Vantrel by Kelm - Read Me", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                  outer.right, outer.bottom, nullptr, nullptr, GetModuleHandleA(nullptr), &form);
   if (form.window == nullptr) return 1;
   SetWindowTextA(form.txtReadMe, text->c_str());
   ShowWindow(form.window, SW_SHOWNORMAL);

@@ -28,13 +28,12 @@ HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD st
   return AddControl(parent, windowClass, text, style, TwipsToRect(place, dpi), id, font);
 }
 
-HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD style,
-                const RECT& r, int id, HFONT font) {
-  const HWND control =
-      CreateWindowExA(0, windowClass, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
-                      r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                      GetModuleHandleA(nullptr), nullptr);
+HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD style, const RECT& r,
+                int id, HFONT font) {
+  const HWND control = CreateWindowExA(
+      0, windowClass, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, r.left, r.top,
+      r.right - r.left, r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+      GetModuleHandleA(nullptr), nullptr);
   if (control != nullptr && font != nullptr) {
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }

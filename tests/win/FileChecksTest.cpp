@@ -39,7 +39,7 @@ TEST(FileChecks, AnswerForRealFilesFoldersAndDrives) {
       {root / "hidden.txt", true, true},
       {root / "absent", false, false},
       {root / "folder\\", true, true},  // listed by its content: "." and ".."
-      {"C:\\", true, true},              // a drive root is listed by its content
+      {"C:\\", true, true},             // a drive root is listed by its content
       {"C:\\windows", true, true},
       {missingDrive, false, false},
       {missingDrive + "folder", false, false},

@@ -40,7 +40,7 @@ TEST_F(SettingsFile, ReadsValuesWithNamesInAnyCaseAndMissingAsEmpty) {
       {"Path", "1", "C:\\"},
       {"Path", "2", ""},
       {"mode", "explorermode", "Normal"},
-      {"Path", "9", ""},        // missing key
+      {"Path", "9", ""},             // missing key
       {"LeftClick", "Default", ""},  // missing section
   };
   for (const ReadCase& c : cases) {
@@ -79,8 +79,8 @@ TEST_F(SettingsFile, WriteReplacesInPlaceAndKeepsCrLf) {
   WriteSetting(file, "path", "1", "D:\\WORK");
   WriteSetting(file, "Mode", "ExplorerMode", "Explore");
   const std::vector<std::string> expected = {
-      "[Caption]", "1=C:\\ Drive", "2=padded", "[Path]", "1=D:\\WORK", "2=", "[Mode]",
-      "ExplorerMode=Explore"};
+      "[Caption]",  "1=C:\\ Drive", "2=padded", "[Path]",
+      "1=D:\\WORK", "2=",           "[Mode]",   "ExplorerMode=Explore"};
   EXPECT_EQ(CrLfLines(ReadBytes(file)), expected);
 }
 
