@@ -61,6 +61,11 @@ harness_start() {
   harness_start_display "${1:-}" || return 1
   harness_make_prefix || return 1
   wineserver -p
+  # Keeps Wine's desktop open between programs (see tests/e2e/tools/Keeper.cpp).
+  local keeper="$harness_root/build/win/tests/e2e/tools/keeper.exe"
+  if [ -f "$keeper" ]; then
+    wine "$keeper" >/dev/null 2>&1 </dev/null &
+  fi
 }
 
 harness_stop() {

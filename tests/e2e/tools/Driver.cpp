@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Screen.h"
+#include "ShellLink.h"
 #include "ToolSupport.h"
 
 namespace {
@@ -262,6 +263,14 @@ int Text(Args& args) {
   return kExitDone;
 }
 
+// Posted, as the close box leads to it, and without waiting for the answer.
+int Close(Args& args) {
+  const HWND hwnd = ExistingWindow(args.Next("HWND"));
+  args.End();
+  if (!PostMessageA(hwnd, WM_CLOSE, 0, 0)) throw NotFound("cannot post to " + HwndText(hwnd));
+  return kExitDone;
+}
+
 // Posted: a click that opens a modal message box must not hold the driver.
 int Click(Args& args) {
   const HWND hwnd = ExistingWindow(args.Next("HWND"));
@@ -493,6 +502,16 @@ int Shot(Args& args) {
   return kExitDone;
 }
 
+int Resolve(Args& args) {
+  const std::string file = args.Next("LINK");
+  args.End();
+  const LinkFacts link = ReadShortcut(file);
+  PrintLine("path=" + link.path);
+  PrintLine("arguments=" + OneLine(link.arguments));
+  PrintLine("dir=" + link.directory);
+  return kExitDone;
+}
+
 int Cursor(Args& args) {
   args.End();
   POINT point{};
@@ -522,6 +541,7 @@ const Command kCommands[] = {
      {"--out", "--timeout"},
      Text},
     {"click", "HWND", {}, Click},
+    {"close", "HWND", {}, Close},
     {"settext", "HWND TEXT [--timeout MS]", {"--timeout"}, SetText},
     {"key", "HWND VK [VK...]   (RETURN ESCAPE TAB SPACE UP DOWN LEFT RIGHT or a number)", {}, Key},
     {"focus", "HWND", {}, Focus},
@@ -533,6 +553,7 @@ const Command kCommands[] = {
      MsgBox},
     {"pixels", "HWND|0 --rgb RRGGBB [--rgb RRGGBB...]", {"--rgb"}, CountPixels},
     {"shot", "HWND|0 FILE.bmp", {}, Shot},
+    {"resolve", "LINK.lnk   (prints path= arguments= dir=)", {}, Resolve},
     {"cursor", "", {}, Cursor},
 };
 
@@ -549,7 +570,7 @@ void PrintUsage(const Command* only) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  UseBinaryStdout();
+  UseBinaryOutput();
   const Command* command = nullptr;
   try {
     if (argc < 2) throw UsageError("missing command");

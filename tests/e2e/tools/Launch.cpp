@@ -65,6 +65,15 @@ Launch ParseLaunch(int argc, char** argv) {
   return launch;
 }
 
+OwnedHandle OpenInheritableNul() {
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  const HANDLE nul =
+      CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  &inherited, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (nul == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open NUL");
+  return OwnedHandle(nul);
+}
+
 int Run(const Launch& launch) {
   for (const auto& [name, value] : launch.env) {
     if (!SetEnvironmentVariableA(name.c_str(), value.c_str())) {
@@ -74,14 +83,10 @@ int Run(const Launch& launch) {
   // The child's standard handles are NUL, and launch's own are not passed
   // on: under Wine a child holding them keeps the pipes of whoever reads
   // launch's output open, and that reader would wait for the child to end.
-  for (const DWORD std : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
-    SetHandleInformation(GetStdHandle(std), HANDLE_FLAG_INHERIT, 0);
+  for (const DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    SetHandleInformation(GetStdHandle(which), HANDLE_FLAG_INHERIT, 0);
   }
-  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-  const OwnedHandle nul(CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (nul.get() == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open NUL");
+  const OwnedHandle nul = OpenInheritableNul();
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -117,7 +122,7 @@ int Run(const Launch& launch) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  UseBinaryStdout();
+  UseBinaryOutput();
   try {
     return Run(ParseLaunch(argc, argv));
   } catch (const UsageError& error) {

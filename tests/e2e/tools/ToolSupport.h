@@ -35,7 +35,10 @@ struct NotFound : std::runtime_error {
 };
 
 // Lines end in LF alone, and text goes out byte for byte.
-inline void UseBinaryStdout() { _setmode(_fileno(stdout), _O_BINARY); }
+inline void UseBinaryOutput() {
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+}
 
 struct HandleCloser {
   void operator()(HANDLE handle) const { CloseHandle(handle); }
