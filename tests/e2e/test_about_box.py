@@ -69,6 +69,9 @@ def test_layout_texts_and_place(driver, about):
     for link in (controls[EMAIL], controls[URL]):
         assert link["rect"][1] == sentence[1] and sentence[0] < link["rect"][0] < sentence[2]
     assert controls[EMAIL]["rect"][2] < controls[URL]["rect"][0]
+
+    xdotool("mousemove", left + 20, bottom - 10, "mousemove", 0, 0)  # both links at rest
+    time.sleep(0.3)
     driver.shot(window, "about-box")
 
 

@@ -38,6 +38,24 @@ def test_makeini_creates_a_missing_settings_file(driver):
     assert (folder / "Vantrel.ini").read_bytes() == DEFAULT_SETTINGS
 
 
+def test_makeini_that_cannot_write_reports_the_error_and_ends(driver):
+    folder = program_folder("makeini-locked")
+    settings = folder / "Vantrel.ini"
+    settings.mkdir()  # a folder in its place: the write is refused whoever runs the test
+    (settings / "kept").write_bytes(b"kept")
+    caddel = win_path(folder / "Caddel.exe")
+    launched = Launched(caddel, f"{caddel} /MakeIni")
+    try:
+        box = driver.msgbox(pid=launched.pid, answer=1)
+        assert box, "the failed write was not reported"
+        assert box["title"] == "Caddel" and box["icon"] == "hand"
+        assert box["text"].startswith("Run-time error 5")
+        assert launched.wait(timeout=10) == 5
+        assert (settings / "kept").read_bytes() == b"kept"
+    finally:
+        launched.kill()
+
+
 def tray_target(folder):
     """The tray program's path as it sends it: lower case, without ".exe"."""
     return win_path(folder / "Vantrel").lower()
@@ -84,6 +102,18 @@ def test_two_installations_keep_two_links(driver, startup_folder):
     assert run_caddel(folders[0], "EndIt" + tray_target(folders[0])) == 0
     assert not links[0].exists() and links[1].exists()
     links[1].unlink()
+
+
+def test_start_without_the_shortcut_component_ends_silently(driver, startup_folder):
+    _, startup = startup_folder
+    folder = program_folder("no-component")
+    (folder / "Stkit432.dll").unlink()
+    target = tray_target(folder)
+    caddel = win_path(folder / "Caddel.exe")
+    launched = Launched(caddel, f"{caddel} Start{target}")
+    assert driver.msgbox(pid=launched.pid, timeout_ms=1500) is None
+    assert launched.wait(timeout=10) == 0
+    assert not (startup / (link_name(target) + ".lnk")).exists()
 
 
 @pytest.mark.parametrize("verb", ["start", "START", "endit", "ENDIT"])

@@ -2,7 +2,7 @@
 
 import pytest
 
-from wine import Launched, program_folder, win_path
+from wine import ROOT, Launched, program_folder, win_path
 
 CAPTION = "Vantrel by Kelm - Read Me"
 ES_READONLY = 0x0800
@@ -45,11 +45,22 @@ def test_shows_the_file_whole_and_read_only_and_ends_with_the_window(driver, swi
 
         driver.key(box["hwnd"], "88", "46")  # X and Delete: typing changes nothing
         assert driver.text(box["hwnd"]) == content
-        if switch == "/Readme":
-            driver.shot(window, "readme-viewer")
 
         driver.close(window)
         assert viewer.wait(timeout=10) == 0, "closing the viewer ends the process"
+    finally:
+        viewer.kill()
+
+
+def test_shows_the_shipped_readme(driver):
+    folder = program_folder("readme-shipped")
+    viewer = start(folder, "/Readme " + win_path(folder / "Readme.txt"))
+    try:
+        window = driver.find(title=CAPTION, pid=viewer.pid)
+        assert window, "the viewer did not open"
+        (box,) = [c for c in driver.controls(window) if c["cls"].upper() == "EDIT"]
+        assert driver.text(box["hwnd"]) == (ROOT / "package" / "Readme.txt").read_bytes()
+        driver.shot(window, "readme-viewer")
     finally:
         viewer.kill()
 
