@@ -19,6 +19,7 @@ fi
 cd "$folder"
 if [ -n "${harness_xvfb_pid:-}" ]; then
   echo "no display: running ${program[*]} on Xvfb $DISPLAY"
+  xdotool mousemove 0 0
   wine "${program[@]}" &
   sleep 4
   mkdir -p "$VANTREL_RUN/shots"
