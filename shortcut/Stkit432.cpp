@@ -1,6 +1,8 @@
 // Stkit432.dll: Start Menu and Desktop shortcuts for the companion and the installer.
 #include "Stkit432.h"
 
+#include "Com.h"
+
 #include <windows.h>
 
 #include <objbase.h>
@@ -51,40 +53,6 @@ class RegistryKey {
 
  private:
   HKEY key_ = nullptr;
-};
-
-template <class Interface>
-class ComRef {
- public:
-  ComRef() = default;
-  ~ComRef() {
-    if (pointer_) pointer_->Release();
-  }
-  ComRef(const ComRef&) = delete;
-  ComRef& operator=(const ComRef&) = delete;
-
-  Interface* operator->() const { return pointer_; }
-  void** Receive() { return reinterpret_cast<void**>(&pointer_); }
-
- private:
-  Interface* pointer_ = nullptr;
-};
-
-class ComApartment {
- public:
-  ComApartment() : result_(CoInitialize(nullptr)) {}
-  // S_FALSE also counts a reference on the thread's apartment and must be balanced.
-  ~ComApartment() {
-    if (SUCCEEDED(result_)) CoUninitialize();
-  }
-  ComApartment(const ComApartment&) = delete;
-  ComApartment& operator=(const ComApartment&) = delete;
-
-  // A caller already in the multithreaded apartment lends us its COM.
-  bool Usable() const { return SUCCEEDED(result_) || result_ == RPC_E_CHANGED_MODE; }
-
- private:
-  HRESULT result_;
 };
 
 std::string ShellFolder(const char* name) {
@@ -143,15 +111,6 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-std::wstring Wide(const std::string& text) {
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-  if (length <= 0) return {};
-  std::wstring wide(length, L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
-  wide.resize(length - 1);
-  return wide;
-}
-
 void SaveLink(const std::string& linkFile, const std::string& target,
               const std::string& arguments) {
   const ComApartment com;
@@ -165,7 +124,7 @@ void SaveLink(const std::string& linkFile, const std::string& target,
   }
   ComRef<IPersistFile> file;
   if (FAILED(link->QueryInterface(IID_IPersistFile, file.Receive()))) return;
-  file->Save(Wide(linkFile).c_str(), TRUE);
+  file->Save(WideFromAnsi(linkFile).c_str(), TRUE);
 }
 
 std::string TextOrEmpty(const char* text) { return text ? text : ""; }

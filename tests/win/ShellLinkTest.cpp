@@ -5,7 +5,6 @@
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
-#include <wrl/client.h>
 
 #include <gtest/gtest.h>
 
@@ -18,9 +17,8 @@
 #include <vector>
 
 #include "ShellLinkClient.h"
+#include "ShortcutFile.h"
 #include "Stkit432.h"
-
-using Microsoft::WRL::ComPtr;
 
 namespace {
 
@@ -92,53 +90,6 @@ class Scratch {
   std::vector<std::string> files_;
   std::vector<std::string> folders_;
 };
-
-class ComScope {
- public:
-  ComScope() : result_(CoInitialize(nullptr)) {}
-  ~ComScope() {
-    if (SUCCEEDED(result_)) CoUninitialize();
-  }
-  ComScope(const ComScope&) = delete;
-  ComScope& operator=(const ComScope&) = delete;
-
- private:
-  HRESULT result_;
-};
-
-struct ResolvedLink {
-  std::string path;
-  std::string arguments;
-  std::string workingDirectory;
-};
-
-std::wstring Wide(const std::string& text) {
-  std::wstring wide(MAX_PATH, L'\0');
-  const int length =
-      MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
-  wide.resize(length > 0 ? length - 1 : 0);
-  return wide;
-}
-
-std::optional<ResolvedLink> Resolve(const std::string& linkFile) {
-  const ComScope com;
-  ComPtr<IShellLinkA> link;
-  ComPtr<IPersistFile> file;
-  if (FAILED(
-          CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link))) ||
-      FAILED(link.As(&file)) || FAILED(file->Load(Wide(linkFile).c_str(), STGM_READ))) {
-    return std::nullopt;
-  }
-  char path[MAX_PATH] = {};
-  char arguments[1024] = {};
-  char directory[MAX_PATH] = {};
-  if (FAILED(link->GetPath(path, MAX_PATH, nullptr, SLGP_RAWPATH)) ||
-      FAILED(link->GetArguments(arguments, sizeof arguments)) ||
-      FAILED(link->GetWorkingDirectory(directory, MAX_PATH))) {
-    return std::nullopt;
-  }
-  return ResolvedLink{path, arguments, directory};
-}
 
 // A real file with a blank in its folder name for the links to point at.
 class LinkTarget {
@@ -222,11 +173,11 @@ TEST_P(ShellLinkFolders, MakesTheFolderAndALinkThatResolves) {
   // Shell link header: size 0x4C, then CLSID 00021401-0000-0000-C000-000000000046.
   EXPECT_EQ(ReadBytes(linkFile, 20),
             std::string("\x4C\0\0\0\x01\x14\x02\0\0\0\0\0\xC0\0\0\0\0\0\0\x46", 20));
-  const auto link = Resolve(linkFile);
+  const auto link = ReadShortcut(linkFile);
   ASSERT_TRUE(link) << "cannot load " << linkFile;
   EXPECT_EQ(link->path, target_.Path());
   EXPECT_EQ(link->arguments, kArguments);
-  EXPECT_EQ(link->workingDirectory, target_.Folder());
+  EXPECT_EQ(link->directory, target_.Folder());
 }
 
 INSTANTIATE_TEST_SUITE_P(

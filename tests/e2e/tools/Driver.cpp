@@ -7,12 +7,13 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Screen.h"
-#include "ShellLink.h"
+#include "ShortcutFile.h"
 #include "ToolSupport.h"
 
 namespace {
@@ -505,10 +506,11 @@ int Shot(Args& args) {
 int Resolve(Args& args) {
   const std::string file = args.Next("LINK");
   args.End();
-  const LinkFacts link = ReadShortcut(file);
-  PrintLine("path=" + link.path);
-  PrintLine("arguments=" + OneLine(link.arguments));
-  PrintLine("dir=" + link.directory);
+  const std::optional<LinkFacts> link = ReadShortcut(file);
+  if (!link) throw NotFound("cannot read the shortcut " + file);
+  PrintLine("path=" + link->path);
+  PrintLine("arguments=" + OneLine(link->arguments));
+  PrintLine("dir=" + link->directory);
   return kExitDone;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 // Reads a shortcut (.lnk) file as the shell does, to check the links the
 // programs make.
-
-#include <string>
 
 struct LinkFacts {
   std::string path;
@@ -11,5 +12,5 @@ struct LinkFacts {
   std::string directory;
 };
 
-// Throws when the file cannot be read as a shortcut.
-LinkFacts ReadShortcut(const std::string& file);
+// Nothing when the file cannot be read as a shortcut.
+std::optional<LinkFacts> ReadShortcut(const std::string& file);
