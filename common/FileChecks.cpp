@@ -2,28 +2,26 @@
 
 #include <windows.h>
 
+#include "Handles.h"
 #include "TextRules.h"
 
 namespace {
-bool ListingYieldsName(const std::string& pattern) {
+// Whether a listing of the pattern yields a name; folders count only when asked for.
+bool ListingYieldsName(const std::string& pattern, bool foldersCount) {
   WIN32_FIND_DATAA found;
-  const HANDLE search = FindFirstFileA(pattern.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
-  FindClose(search);
-  return found.cFileName[0] != '\0';
-}
-
-// A listing of "X:\" or "X:\dir\" fails outright; list what is in it instead.
-std::string ListingPattern(const std::string& path) {
-  if (!path.empty() && (path.back() == '\\' || path.back() == '/')) return path + "*";
-  return path;
+  const UniqueFind search(FindFirstFileA(pattern.c_str(), &found));
+  if (!search) return false;
+  do {
+    if (foldersCount || !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return true;
+  } while (FindNextFileA(search.get(), &found));
+  return false;
 }
 }  // namespace
 
-bool FileExists(const std::string& path) { return ListingYieldsName(ListingPattern(path)); }
+bool FileExists(const std::string& path) { return ListingYieldsName(ListingPattern(path), false); }
 
 bool FolderExists(const std::string& path) {
   const std::string trimmed = TrimBlanks(path);
   if (trimmed.empty()) return false;
-  return ListingYieldsName(ListingPattern(trimmed));
+  return ListingYieldsName(ListingPattern(trimmed), true);
 }

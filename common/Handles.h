@@ -59,12 +59,14 @@ struct FileTraits {
   static void Close(Handle file) { CloseHandle(file); }
 };
 
+struct FindTraits {
+  using Handle = HANDLE;
+  static Handle None() { return INVALID_HANDLE_VALUE; }
+  static void Close(Handle search) { FindClose(search); }
+};
+
 using UniqueKey = Unique<KeyTraits>;
 using UniqueFile = Unique<FileTraits>;
+using UniqueFind = Unique<FindTraits>;
 using UniqueFont = Unique<GdiTraits<HFONT>>;
-using UniqueBrush = Unique<GdiTraits<HBRUSH>>;
-using UniqueBitmap = Unique<GdiTraits<HBITMAP>>;
-using UniqueIcon = Unique<NullTraits<HICON, DestroyIcon>>;
-using UniqueMenu = Unique<NullTraits<HMENU, DestroyMenu>>;
-using UniqueWindow = Unique<NullTraits<HWND, DestroyWindow>>;
 using UniqueLibrary = Unique<NullTraits<HMODULE, FreeLibrary>>;

@@ -19,7 +19,7 @@ void WriteSignalLine(const std::string& path, const std::string& line) {
 std::optional<std::string> ReadSignalLine(const std::string& path) {
   std::optional<std::string> text = ReadWholeFile(path);
   if (!text) return std::nullopt;
-  const auto end = text->find_first_of("\r\n");
+  const auto end = text->find('\r');
   if (end != std::string::npos) text->resize(end);
   return text;
 }

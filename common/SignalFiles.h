@@ -13,7 +13,7 @@ void CreateSignal(const std::string& path);
 // Replaces the file with one line of text and its CR LF.
 void WriteSignalLine(const std::string& path, const std::string& line);
 
-// The first line without its line end; nothing when the file cannot be read.
+// The first line, up to its CR LF; nothing when the file cannot be read.
 std::optional<std::string> ReadSignalLine(const std::string& path);
 
 // Deletes the file when it is there.

@@ -11,6 +11,11 @@ std::string TrimBlanks(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+std::string ListingPattern(std::string_view path) {
+  if (!path.empty() && (path.back() == '\\' || path.back() == '/')) return std::string(path) + "*";
+  return std::string(path);
+}
+
 std::string LowerAscii(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) {

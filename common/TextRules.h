@@ -8,6 +8,10 @@
 // Leading and trailing blanks (spaces only) removed.
 std::string TrimBlanks(std::string_view text);
 
+// What to list to learn whether a path exists: a path ending in a backslash
+// (a drive root, say) cannot be listed itself, so its content is.
+std::string ListingPattern(std::string_view path);
+
 // ASCII lower case; other bytes of the code page stay as they are.
 std::string LowerAscii(std::string_view text);
 

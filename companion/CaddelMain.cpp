@@ -19,7 +19,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       return 0;
     case Request::Configuration:
     case Request::ChangeBrowser:
-      // The configuration window and the browser chooser are not built yet.
+      // These requests end here until the configuration window and the
+      // browser chooser exist.
       return 0;
     case Request::Readme:
       return RunReadMe(ReadmePathFrom(argumentText));

@@ -31,7 +31,8 @@ constexpr int kHeightTwips = 1275;
 constexpr COLORREF kLinkAtRest = RGB(0, 0, 255);
 constexpr COLORREF kLinkUnderPointer = RGB(255, 0, 0);
 
-enum ControlId { kInfo = 1, kAbout1, kAbout2, kEmail, kUrl, kOk, kDummy };
+// Above IDOK and IDCANCEL, which the dialog keys send on their own.
+enum ControlId { kInfo = 101, kAbout1, kAbout2, kEmail, kUrl, kOk, kDummy };
 
 constexpr TwipRect kInfoPlace{225, 165, 480, 480};
 constexpr TwipRect kAbout1Place{840, 165, 4065, 195};
@@ -62,7 +63,9 @@ struct AboutForm {
         OnCreate();
         return 0;
       case WM_SETCURSOR:
-        if (OnSetCursor(reinterpret_cast<HWND>(wParam), HIWORD(lParam))) return TRUE;
+        if (OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam))) {
+          return TRUE;
+        }
         break;
       case WM_CTLCOLORSTATIC:
         return OnLabelColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
@@ -140,8 +143,8 @@ struct AboutForm {
 
   // The parent hears of every pointer move over its children here, which is
   // all the hover colours need.
-  bool OnSetCursor(HWND under, UINT mouseMessage) {
-    if (mouseMessage == WM_MOUSEMOVE) {
+  bool OnSetCursor(HWND under, UINT hitTest, UINT mouseMessage) {
+    if (mouseMessage == WM_MOUSEMOVE && hitTest == HTCLIENT) {
       if (under == lblEmail) {
         SetHot(true, urlHot);
       } else if (under == lblURL) {
@@ -201,10 +204,11 @@ void ShowAboutBox() {
   const int height = std::max(TwipsToPixels(kHeightTwips, dpi), static_cast<int>(needed.cy));
 
   AboutForm form;
-  CreateWindowExA(WS_EX_TOPMOST, kClassName, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                  TwipsToPixels(kWidthTwips, dpi), height, nullptr, nullptr,
-                  GetModuleHandleA(nullptr), &form);
-  if (form.window == nullptr) return;
+  if (!CreateWindowExA(WS_EX_TOPMOST, kClassName, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                       TwipsToPixels(kWidthTwips, dpi), height, nullptr, nullptr,
+                       GetModuleHandleA(nullptr), &form)) {
+    return;
+  }
   CenterOnScreen(form.window);
   ShowWindow(form.window, SW_SHOWNORMAL);
   SetFocus(form.cmdDummy);

@@ -69,9 +69,11 @@ int RunReadMe(const std::string& path) {
                            LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PROGRAM)));
   ReadMeForm form;
   const RECT outer = TwipsToRect(kWindow, ScreenDpi());
-  CreateWindowExA(0, kClassName, "Vantrel by Kelm - Read Me", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                  outer.right, outer.bottom, nullptr, nullptr, GetModuleHandleA(nullptr), &form);
-  if (form.window == nullptr) return 1;
+  if (!CreateWindowExA(0, kClassName, "Vantrel by Kelm - Read Me", kStyle, CW_USEDEFAULT,
+                       CW_USEDEFAULT, outer.right, outer.bottom, nullptr, nullptr,
+                       GetModuleHandleA(nullptr), &form)) {
+    return 1;
+  }
   SetWindowTextA(form.txtReadMe, text->c_str());
   ShowWindow(form.window, SW_SHOWNORMAL);
   SetFocus(form.txtReadMe);

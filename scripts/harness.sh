@@ -9,6 +9,10 @@ harness_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 : "${VANTREL_RUN:=$harness_root/build/run}"
 
 harness_env() {
+  # The user's X key stays reachable once HOME points at the scratch folder.
+  if [ -z "${XAUTHORITY:-}" ] && [ -f "${HOME:-}/.Xauthority" ]; then
+    export XAUTHORITY="$HOME/.Xauthority"
+  fi
   export HOME="$VANTREL_RUN/home"
   export WINEPREFIX="$VANTREL_RUN/prefix"
   export WINEARCH=win64
@@ -48,9 +52,13 @@ harness_make_prefix() {
     '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
     '"Times New Roman"="Liberation Serif"' '"Arial"="Liberation Sans"' \
     '"Courier New"="Liberation Mono"' '' >"$reg"
-  timeout 60 wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1
-  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+  timeout 60 wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1 ||
+    { echo "could not import the prefix settings" >&2; return 1; }
+  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" ||
+    { echo "could not copy Wine's fonts into the prefix" >&2; return 1; }
   timeout 60 wineserver -w
+  grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" ||
+    { echo "the prefix did not take its settings" >&2; return 1; }
 }
 
 # harness_start [user]: "user" prefers the user's own display.

@@ -5,14 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "Handles.h"
+
 // Stkit432.dll, loaded by name at the first call and freed with this object.
 // One per program; callers decide what a missing DLL means to them.
 class ShellLinkLibrary {
  public:
   explicit ShellLinkLibrary(std::string dllName = "Stkit432.dll");
-  ~ShellLinkLibrary();
-  ShellLinkLibrary(const ShellLinkLibrary&) = delete;
-  ShellLinkLibrary& operator=(const ShellLinkLibrary&) = delete;
 
   // What fCreateShellLink returned (1 when the link exists), or nullopt when
   // the DLL or its export cannot be found.
@@ -21,5 +20,5 @@ class ShellLinkLibrary {
 
  private:
   std::string dllName_;
-  HMODULE module_ = nullptr;
+  UniqueLibrary module_;
 };

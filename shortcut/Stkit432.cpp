@@ -2,6 +2,7 @@
 #include "Stkit432.h"
 
 #include "Com.h"
+#include "Handles.h"
 
 #include <windows.h>
 
@@ -20,43 +21,30 @@ constexpr char kShellFoldersKey[] =
 // Callers pass this to mean the Desktop; Programs\..\..\Desktop no longer is one.
 constexpr char kDesktopAlias[] = "..\\..\\Desktop";
 
-class RegistryKey {
- public:
-  RegistryKey(HKEY parent, const char* path) {
-    if (RegOpenKeyExA(parent, path, 0, KEY_QUERY_VALUE, &key_) != ERROR_SUCCESS) key_ = nullptr;
-  }
-  ~RegistryKey() {
-    if (key_) RegCloseKey(key_);
-  }
-  RegistryKey(const RegistryKey&) = delete;
-  RegistryKey& operator=(const RegistryKey&) = delete;
-
-  // Empty when the value is missing or not a string.
-  std::string Text(const char* name) const {
-    DWORD type = 0;
-    DWORD size = 0;
-    if (!key_ || RegQueryValueExA(key_, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-        type != REG_SZ) {
-      return {};
-    }
-    std::string text(size, '\0');
-    if (RegQueryValueExA(key_, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text.data()),
-                         &size) != ERROR_SUCCESS) {
-      return {};
-    }
-    // Stored strings may or may not carry their terminator.
-    text.resize(size);
-    const auto end = text.find('\0');
-    if (end != std::string::npos) text.resize(end);
-    return text;
-  }
-
- private:
-  HKEY key_ = nullptr;
-};
-
+// A folder of the current user's "Shell Folders"; empty when the value is
+// missing or not a string.
 std::string ShellFolder(const char* name) {
-  return RegistryKey(HKEY_CURRENT_USER, kShellFoldersKey).Text(name);
+  HKEY opened = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kShellFoldersKey, 0, KEY_QUERY_VALUE, &opened) !=
+      ERROR_SUCCESS) {
+    return {};
+  }
+  const UniqueKey key(opened);
+  DWORD type = 0;
+  DWORD size = 0;
+  if (RegQueryValueExA(key.get(), name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+      type != REG_SZ) {
+    return {};
+  }
+  std::string text(size, '\0');
+  if (RegQueryValueExA(key.get(), name, nullptr, nullptr, reinterpret_cast<BYTE*>(text.data()),
+                       &size) != ERROR_SUCCESS) {
+    return {};
+  }
+  // Stored strings may or may not carry their terminator.
+  text.resize(size);
+  if (const auto end = text.find('\0'); end != std::string::npos) text.resize(end);
+  return text;
 }
 
 std::string TrimBackslashes(const std::string& text) {
@@ -111,20 +99,21 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-void SaveLink(const std::string& linkFile, const std::string& target,
+// True when the shell wrote the file.
+bool SaveLink(const std::string& linkFile, const std::string& target,
               const std::string& arguments) {
   const ComApartment com;
-  if (!com.Usable()) return;
+  if (!com.Usable()) return false;
   ComRef<IShellLinkA> link;
   if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
                               link.Receive())) ||
       FAILED(link->SetPath(target.c_str())) || FAILED(link->SetArguments(arguments.c_str())) ||
       FAILED(link->SetWorkingDirectory(FolderOf(target).c_str()))) {
-    return;
+    return false;
   }
   ComRef<IPersistFile> file;
-  if (FAILED(link->QueryInterface(IID_IPersistFile, file.Receive()))) return;
-  file->Save(WideFromAnsi(linkFile).c_str(), TRUE);
+  return SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.Receive())) &&
+         SUCCEEDED(file->Save(WideFromAnsi(linkFile).c_str(), TRUE));
 }
 
 std::string TextOrEmpty(const char* text) { return text ? text : ""; }
@@ -140,8 +129,10 @@ extern "C" int __stdcall fCreateShellLink(const char* folder, const char* linkNa
     const std::string where = LinkFolder(TextOrEmpty(folder));
     if (where.empty() || !MakeFolder(where)) return 0;
     const std::string linkFile = JoinPath(where, name + ".lnk");
-    SaveLink(linkFile, TextOrEmpty(linkPath), TextOrEmpty(arguments));
-    return IsFile(linkFile) ? 1 : 0;
+    // An older link of that name does not count as made.
+    return SaveLink(linkFile, TextOrEmpty(linkPath), TextOrEmpty(arguments)) && IsFile(linkFile)
+               ? 1
+               : 0;
   } catch (...) {
     return 0;
   }

@@ -33,5 +33,19 @@ def startup_folder():
     return path, folder
 
 
+@pytest.hookimpl(hookwrapper=True)
+def pytest_runtest_makereport(item, call):
+    """A failing scenario leaves a screenshot of the whole screen behind."""
+    outcome = yield
+    report = outcome.get_result()
+    if report.when == "call" and report.failed:
+        name = "failed-" + "".join(c if c.isalnum() else "-" for c in item.name)
+        try:
+            shot = Driver().shot("0", name)
+            report.sections.append(("screenshot", str(shot)))
+        except Exception as error:  # the failure itself matters more than its picture
+            report.sections.append(("screenshot", f"none: {error}"))
+
+
 def xdotool(*args):
     subprocess.run(["xdotool", *map(str, args)], check=True, timeout=10)

@@ -9,7 +9,7 @@ from wine import Launched, TOOLS, program_folder, win_path, wine
 
 CAPTION = "About Vantrel by Kelm ver 3.2.1"
 WS_EX_TOPMOST = 0x8
-OK, DUMMY, EMAIL, URL, ABOUT1, ABOUT2, INFO = 6, 7, 4, 5, 2, 3, 1
+INFO, ABOUT1, ABOUT2, EMAIL, URL, OK, DUMMY = range(101, 108)
 BLUE, RED = "0000FF", "FF0000"
 MAIL_LINK = "mailto:Orrin%20Kelm%3Corrin@kelm.example%3E?subject=Vantrel by Kelm v 3.2.1 message...  "
 WEB_LINK = "https://kelm.example/vantrel"
@@ -43,6 +43,12 @@ def test_opens_for_about_and_any_unmatched_text_and_ok_ends_the_process(driver, 
         assert launched.wait(timeout=10) == 0
     finally:
         launched.kill()
+
+
+def test_the_close_box_ends_the_process(driver, about):
+    launched, window = about
+    driver.close(window)
+    assert launched.wait(timeout=10) == 0
 
 
 def test_layout_texts_and_place(driver, about):
@@ -139,19 +145,28 @@ def test_links_turn_red_under_the_pointer_and_blue_over_the_text(driver, about):
 
 @pytest.fixture
 def url_handlers():
-    """mailto: and https: opened by a stub that logs what it was given."""
+    """mailto: and https: opened by a stub that logs what it was given; the prefix's own
+    handlers come back afterwards."""
+    saved = TOOLS / "url-handlers.reg"
+    saved.unlink(missing_ok=True)
     stubs = {}
     for scheme in ("mailto", "https"):
         stub = TOOLS / f"{scheme}-handler.exe"
         stub.write_bytes((TOOLS / "stub.exe").read_bytes())
         log = TOOLS / f"{scheme}-handler.exe.log"
         log.unlink(missing_ok=True)
+        exported = TOOLS / f"{scheme}.reg"
+        exported.unlink(missing_ok=True)
+        wine(["reg", "export", rf"HKEY_CLASSES_ROOT\{scheme}", win_path(exported)])
         key = rf"HKEY_CLASSES_ROOT\{scheme}\shell\open\command"
         wine(["reg", "add", key, "/ve", "/d", f'"{win_path(stub)}" "%1"', "/f"])
         stubs[scheme] = log
     yield stubs
     for scheme in stubs:
-        wine(["reg", "delete", rf"HKEY_CLASSES_ROOT\{scheme}\shell\open\command", "/f"])
+        wine(["reg", "delete", rf"HKEY_CLASSES_ROOT\{scheme}", "/f"])
+        exported = TOOLS / f"{scheme}.reg"
+        if exported.exists():
+            wine(["reg", "import", win_path(exported)])
 
 
 def test_links_open_the_mail_and_web_addresses_and_the_box_stays(driver, about, url_handlers):
@@ -169,10 +184,11 @@ def test_links_open_the_mail_and_web_addresses_and_the_box_stays(driver, about, 
     assert driver.msgbox(pid=launched.pid, timeout_ms=300) is None
 
 
-def test_a_link_without_a_handler_stays_silent(driver, about):
+def test_a_link_without_a_handler_stays_silent(driver, about, url_handlers):
     launched, window = about
     wine(["reg", "delete", r"HKEY_CLASSES_ROOT\mailto", "/f"])
     x, y = centre_of(driver, window, EMAIL)
     xdotool("mousemove", x, y, "click", 1)
-    assert driver.msgbox(pid=launched.pid, timeout_ms=1500) is None
+    assert driver.find(cls="#32770", pid=launched.pid, timeout_ms=1500) is None
+    assert driver.msgbox(timeout_ms=300) is None
     assert launched.running()

@@ -65,12 +65,16 @@ class Launched:
         for key, value in (env or {}).items():
             args += ["--env", f"{key}={value}"]
         args += ["--wait", str(limit_ms), app, command_line]
+        self.pid = None
         self._out = tempfile.NamedTemporaryFile()
         self._process = subprocess.Popen(
             ["wine", *map(str, args)], stdout=self._out, stderr=subprocess.DEVNULL
         )
         started = wait_for(lambda: self._field("pid"), timeout=15)
-        self.pid = int(started) if started else None
+        if not started:
+            self.kill()
+            raise AssertionError(f"could not start {command_line}")
+        self.pid = int(started)
 
     def _field(self, name: str) -> str | None:
         for line in Path(self._out.name).read_text(errors="replace").splitlines():

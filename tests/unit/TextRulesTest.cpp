@@ -30,6 +30,13 @@ TEST(RoundHalfEven, StaysSafeOutsideTheRangeOfWholeNumbers) {
   EXPECT_EQ(RoundHalfEven(4503599627370495.5), 4503599627370496);
 }
 
+TEST(TextRules, PathsEndingInABackslashAreListedByTheirContent) {
+  EXPECT_EQ(ListingPattern("C:\\"), "C:\\*");
+  EXPECT_EQ(ListingPattern("C:\\Windows\\"), "C:\\Windows\\*");
+  EXPECT_EQ(ListingPattern("C:\\Windows"), "C:\\Windows");
+  EXPECT_EQ(ListingPattern(""), "");
+}
+
 TEST(TextRules, TrimAndLowerCase) {
   EXPECT_EQ(TrimBlanks("  C:\\My Folder  "), "C:\\My Folder");
   EXPECT_EQ(TrimBlanks("   "), "");

@@ -20,6 +20,7 @@ TEST(FileChecks, AnswerForRealFilesFoldersAndDrives) {
   CreateDirectoryA((root / "empty").c_str(), nullptr);
   CreateDirectoryA((root / "with blanks").c_str(), nullptr);
   WriteBytes(root / "file.txt", "x");
+  WriteBytes(root / "folder\\inner.txt", "x");
   WriteBytes(root / "hidden.txt", "");
   SetFileAttributesA((root / "hidden.txt").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
   const std::string missingDrive = MissingDrive();
@@ -31,16 +32,17 @@ TEST(FileChecks, AnswerForRealFilesFoldersAndDrives) {
     bool folder;
   };
   const Case cases[] = {
-      {root / "folder", true, true},
+      {root / "folder", false, true},                  // a file check does not see folders
       {"  " + (root / "folder") + "  ", false, true},  // only folders are trimmed
-      {root / "with blanks", true, true},
-      {root / "empty", true, true},
+      {root / "with blanks", false, true},
+      {root / "empty", false, true},
       {root / "file.txt", true, true},  // a file answers for a folder too
       {root / "hidden.txt", true, true},
       {root / "absent", false, false},
-      {root / "folder\\", true, true},  // listed by its content: "." and ".."
-      {"C:\\", true, true},             // a drive root is listed by its content
-      {"C:\\windows", true, true},
+      {root / "empty\\", false, true},  // listed by its content: only "." and ".."
+      {root / "folder\\", true, true},  // listed by its content: inner.txt
+      {"C:\\windows\\", true, true},
+      {"C:\\windows", false, true},
       {missingDrive, false, false},
       {missingDrive + "folder", false, false},
       {"", false, false},
@@ -50,5 +52,7 @@ TEST(FileChecks, AnswerForRealFilesFoldersAndDrives) {
     EXPECT_EQ(FileExists(c.path), c.file) << "FileExists(" << c.path << ")";
     EXPECT_EQ(FolderExists(c.path), c.folder) << "FolderExists(" << c.path << ")";
   }
+  // A drive root is listed by its content, which here is folders.
+  EXPECT_TRUE(FolderExists("C:\\"));
 }
 }  // namespace
