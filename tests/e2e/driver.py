@@ -91,7 +91,7 @@ class Driver:
         self._ok("shot", hwnd, win_path(bmp))
         SHOTS.mkdir(parents=True, exist_ok=True)
         png = SHOTS / f"{name}.png"
-        subprocess.run(["convert", str(bmp), str(png)], check=True, timeout=30)
+        subprocess.run(["/usr/bin/convert", str(bmp), str(png)], check=True, timeout=30)
         return png
 
     def resolve(self, link: str) -> dict:
