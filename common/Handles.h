@@ -59,6 +59,13 @@ struct FileTraits {
   static void Close(Handle file) { CloseHandle(file); }
 };
 
+// Process and thread handles: empty is null, unlike files.
+struct KernelTraits {
+  using Handle = HANDLE;
+  static Handle None() { return nullptr; }
+  static void Close(Handle handle) { CloseHandle(handle); }
+};
+
 struct FindTraits {
   using Handle = HANDLE;
   static Handle None() { return INVALID_HANDLE_VALUE; }
@@ -67,6 +74,7 @@ struct FindTraits {
 
 using UniqueKey = Unique<KeyTraits>;
 using UniqueFile = Unique<FileTraits>;
+using UniqueHandle = Unique<KernelTraits>;
 using UniqueFind = Unique<FindTraits>;
 using UniqueFont = Unique<GdiTraits<HFONT>>;
 using UniqueLibrary = Unique<NullTraits<HMODULE, FreeLibrary>>;

@@ -12,7 +12,7 @@ constexpr char kClassName[] = "frmReadMe";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr TwipRect kWindow{0, 0, 8970, 5370};
 constexpr int kTextInset = 30;  // twips between the window's edge and the text box
-constexpr int kTextId = 1;
+constexpr int kTextId = 101;
 
 struct ReadMeForm {
   HWND window = nullptr;
@@ -46,12 +46,10 @@ struct ReadMeForm {
     RECT client;
     GetClientRect(window, &client);
     const int inset = TwipsToPixels(kTextInset, dpi);
-    txtReadMe = CreateWindowExA(
-        WS_EX_CLIENTEDGE, "EDIT", "",
-        WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, inset,
-        inset, client.right - 2 * inset, client.bottom - 2 * inset, window,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextId)), GetModuleHandleA(nullptr), nullptr);
-    SendMessageA(txtReadMe, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    const RECT place{inset, inset, client.right - inset, client.bottom - inset};
+    txtReadMe =
+        AddControl(window, "EDIT", "", WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
+                   place, kTextId, font.get(), WS_EX_CLIENTEDGE);
     SendMessageA(txtReadMe, EM_SETLIMITTEXT, 0, 0);
   }
 };

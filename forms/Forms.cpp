@@ -43,9 +43,9 @@ HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD st
 }
 
 HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD style, const RECT& r,
-                int id, HFONT font) {
+                int id, HFONT font, DWORD exStyle) {
   const HWND control = CreateWindowExA(
-      0, windowClass, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, r.left, r.top,
+      exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, r.left, r.top,
       r.right - r.left, r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
       GetModuleHandleA(nullptr), nullptr);
   if (control != nullptr && font != nullptr) {

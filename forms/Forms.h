@@ -24,7 +24,7 @@ UniqueFont MakeFont(const char* face, double points, int dpi, bool underline = f
 HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD style,
                 const TwipRect& place, int id, int dpi, HFONT font);
 HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD style,
-                const RECT& place, int id, HFONT font);
+                const RECT& place, int id, HFONT font, DWORD exStyle = 0);
 
 // Width and height in pixels of one line of text in a font.
 SIZE TextExtent(HWND window, HFONT font, const std::string& text);

@@ -65,13 +65,13 @@ Launch ParseLaunch(int argc, char** argv) {
   return launch;
 }
 
-OwnedHandle OpenInheritableNul() {
+UniqueFile OpenInheritableNul() {
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-  const HANDLE nul =
-      CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  &inherited, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (nul == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open NUL");
-  return OwnedHandle(nul);
+  UniqueFile nul(CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!nul) throw std::runtime_error("cannot open NUL");
+  return nul;
 }
 
 int Run(const Launch& launch) {
@@ -86,7 +86,7 @@ int Run(const Launch& launch) {
   for (const DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
     SetHandleInformation(GetStdHandle(which), HANDLE_FLAG_INHERIT, 0);
   }
-  const OwnedHandle nul = OpenInheritableNul();
+  const UniqueFile nul = OpenInheritableNul();
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -104,8 +104,8 @@ int Run(const Launch& launch) {
     throw std::runtime_error("cannot start " + launch.application + " (error " +
                              std::to_string(GetLastError()) + ")");
   }
-  const OwnedHandle process(started.hProcess);
-  const OwnedHandle thread(started.hThread);
+  const UniqueHandle process(started.hProcess);
+  const UniqueHandle thread(started.hThread);
   std::printf("pid=%lu\n", started.dwProcessId);
   std::fflush(stdout);
   if (!launch.waitMs) return kExitDone;

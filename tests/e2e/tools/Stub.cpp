@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "ProgramFolder.h"
 #include "ToolSupport.h"
 
 namespace {
@@ -13,27 +14,14 @@ namespace {
 constexpr int kOpenAttempts = 100;
 constexpr DWORD kRetryMs = 20;
 
-std::string ModulePath() {
-  std::string path(MAX_PATH, '\0');
-  for (;;) {
-    const DWORD got = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (got < path.size()) {
-      path.resize(got);
-      return path;
-    }
-    path.resize(path.size() * 2);
-  }
-}
-
 // Append-only access writes each line at the end of the file, even when
 // stubs started together write at the same time.
-OwnedHandle OpenLog(const std::string& path) {
+UniqueFile OpenLog(const std::string& path) {
   for (int attempt = 1;; ++attempt) {
-    const HANDLE file =
-        CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) return OwnedHandle(file);
-    if (GetLastError() != ERROR_SHARING_VIOLATION || attempt == kOpenAttempts) return nullptr;
+    UniqueFile file(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file) return file;
+    if (GetLastError() != ERROR_SHARING_VIOLATION || attempt == kOpenAttempts) return file;
     Sleep(kRetryMs);
   }
 }
@@ -41,7 +29,7 @@ OwnedHandle OpenLog(const std::string& path) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  const OwnedHandle log = OpenLog(ModulePath() + ".log");
+  const UniqueFile log = OpenLog(ProgramPath() + ".log");
   if (!log) return kExitNotFound;
   const std::string line = std::string(GetCommandLineA()) + "\r\n";
   DWORD written = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the test tools share: exit codes, reading their command words, and
-// owned Win32 handles. Header only, as each tool is a single small program.
+// the handle owners of common/Handles.h. Header only, as each tool is a single small program.
 
 #include <fcntl.h>
 #include <io.h>
@@ -17,6 +17,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "Handles.h"
 
 // The scenarios read only the exit code and stdout: 0 done, 1 not found or
 // not in time, 2 the tool was called wrongly.
@@ -39,11 +41,6 @@ inline void UseBinaryOutput() {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 }
-
-struct HandleCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using OwnedHandle = std::unique_ptr<void, HandleCloser>;
 
 // Decimal, or hexadecimal after 0x; the whole word must be the number.
 inline unsigned long long ParseNumber(const std::string& word, int base = 10) {
