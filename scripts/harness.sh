@@ -6,7 +6,9 @@
 harness_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Where a run keeps its prefix, its scratch HOME and its screenshots.
-: "${VANTREL_RUN:=$harness_root/build/run}"
+: "${VANTREL_OUT:=$harness_root/build}"
+: "${VANTREL_RUN:=$VANTREL_OUT/run}"
+export VANTREL_OUT VANTREL_RUN
 
 harness_env() {
   # The user's X key stays reachable once HOME points at the scratch folder.
@@ -70,7 +72,7 @@ harness_start() {
   harness_make_prefix || return 1
   wineserver -p
   # Keeps Wine's desktop open between programs (see tests/e2e/tools/Keeper.cpp).
-  local keeper="$harness_root/build/win/tests/e2e/tools/keeper.exe"
+  local keeper="$VANTREL_OUT/win/tests/e2e/tools/keeper.exe"
   if [ -f "$keeper" ]; then
     wine "$keeper" >/dev/null 2>&1 </dev/null &
   fi

@@ -5,6 +5,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 dest=$1
 mkdir -p "$dest"
 for built in tray/Vantrel.exe companion/Caddel.exe installer/Welcome.exe shortcut/Stkit432.dll; do
-  [ -f "$root/build/win/$built" ] && cp "$root/build/win/$built" "$dest/"
+  [ -f "${VANTREL_OUT:-$root/build}/win/$built" ] && cp "${VANTREL_OUT:-$root/build}/win/$built" "$dest/"
 done
 cp "$root/package/Readme.txt" "$dest/"

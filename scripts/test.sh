@@ -6,7 +6,7 @@ source "$root/scripts/harness.sh"
 
 passed=0
 failed=0
-logs="$root/build/test-logs"
+logs="$VANTREL_OUT/test-logs"
 rm -rf "$logs"
 mkdir -p "$logs"
 
@@ -30,7 +30,7 @@ gtest_counts() {
 }
 
 echo "== unit tests (native)"
-timeout 300 "$root/build/host/tests/unit/unit_tests" >"$logs/unit.log" 2>&1
+timeout 300 "$VANTREL_OUT/host/tests/unit/unit_tests" >"$logs/unit.log" 2>&1
 status=$?
 grep -E '^\[  FAILED  \]|Failure' "$logs/unit.log"
 count unit $(gtest_counts "$logs/unit.log" $status)
@@ -41,7 +41,7 @@ harness_start || { echo "the Wine harness did not start"; count harness 0 1; ech
 echo "== Windows tests (under Wine)"
 wintests="$WINEPREFIX/drive_c/wintests"
 mkdir -p "$wintests"
-cp "$root/build/win/tests/win/win_tests.exe" "$root/build/win/shortcut/Stkit432.dll" "$wintests/"
+cp "$VANTREL_OUT/win/tests/win/win_tests.exe" "$VANTREL_OUT/win/shortcut/Stkit432.dll" "$wintests/"
 (cd "$wintests" && timeout 300 wine win_tests.exe) >"$logs/win.log" 2>&1
 status=$?
 grep -E '^\[  FAILED  \]|Failure' "$logs/win.log"

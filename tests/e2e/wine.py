@@ -8,10 +8,11 @@ import time
 from pathlib import Path
 
 ROOT = Path(os.environ.get("VANTREL_ROOT", Path(__file__).resolve().parents[2]))
-BUILD = Path(os.environ.get("VANTREL_BUILD", ROOT / "build" / "win"))
+OUT = Path(os.environ.get("VANTREL_OUT", ROOT / "build"))
+BUILD = OUT / "win"
 PREFIX = Path(os.environ["WINEPREFIX"])
 DRIVE_C = PREFIX / "drive_c"
-SHOTS = Path(os.environ.get("VANTREL_RUN", ROOT / "build" / "run")) / "shots"
+SHOTS = Path(os.environ.get("VANTREL_RUN", OUT / "run")) / "shots"
 TOOLS = DRIVE_C / "e2e-tools"
 
 
