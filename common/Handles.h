@@ -78,3 +78,5 @@ using UniqueHandle = Unique<KernelTraits>;
 using UniqueFind = Unique<FindTraits>;
 using UniqueFont = Unique<GdiTraits<HFONT>>;
 using UniqueLibrary = Unique<NullTraits<HMODULE, FreeLibrary>>;
+using UniqueIcon = Unique<NullTraits<HICON, DestroyIcon>>;  // only icons this program made
+using UniqueMenu = Unique<NullTraits<HMENU, DestroyMenu>>;

@@ -1,0 +1,113 @@
+#include "FolderMenu.h"
+
+#include "TextRules.h"
+
+void LoadFolderMenu(FolderMenuState& state, const FolderSettings& settings,
+                    const FolderTest& folderExists) {
+  for (int i = 0; i < kFavourites; ++i) {
+    FolderEntry& entry = state.entries[i];
+    entry.name = settings.captions[i];
+    entry.path = TrimBlanks(settings.paths[i]);
+    entry.enabled = folderExists(entry.path);
+  }
+  state.explore = IsExploreMode(settings.explorerMode);
+  state.entries[DefaultFavouriteIndex(settings.leftClickDefault)].isDefault = true;
+}
+
+void UncheckAllFolders(FolderMenuState& state) {
+  for (FolderEntry& entry : state.entries) entry.isDefault = false;
+}
+
+void RefreshFolderEnabled(FolderMenuState& state, const FolderTest& folderExists) {
+  for (FolderEntry& entry : state.entries) entry.enabled = folderExists(entry.path);
+}
+
+bool IsExploreMode(std::string_view explorerMode) { return explorerMode == "Explore"; }
+
+int DefaultFavouriteIndex(std::string_view leftClickDefault) {
+  const long long number = RoundHalfEven(ReadAsNumber(leftClickDefault));
+  return number >= 1 && number <= kFavourites ? static_cast<int>(number - 1) : 0;
+}
+
+int CheckedFavourite(const FolderMenuState& state) {
+  for (int i = 0; i < kFavourites; ++i) {
+    if (state.entries[i].isDefault) return i;
+  }
+  return -1;
+}
+
+std::string FavouriteCaption(int number, std::string_view name) {
+  std::string caption = std::to_string(number) + ". ";
+  for (char c : name) {
+    caption += c;
+    if (c == '&') caption += '&';
+  }
+  return caption;
+}
+
+namespace {
+MenuItem Entry(const char* caption, unsigned command) {
+  MenuItem item;
+  item.caption = caption;
+  item.command = command;
+  return item;
+}
+
+MenuItem Separator() {
+  MenuItem item;
+  item.kind = MenuItem::Separator;
+  return item;
+}
+
+MenuItem Submenu(const char* caption, std::vector<MenuItem> children) {
+  MenuItem item;
+  item.kind = MenuItem::Submenu;
+  item.caption = caption;
+  item.children = std::move(children);
+  return item;
+}
+}  // namespace
+
+std::vector<MenuItem> MenuLayout(const FolderMenuState& state) {
+  std::vector<MenuItem> menu;
+  for (int i = 0; i < kFavourites; ++i) {
+    const FolderEntry& entry = state.entries[i];
+    MenuItem item;
+    item.caption = FavouriteCaption(i + 1, entry.name);
+    item.command = kCmdFolder + i;
+    item.checked = entry.isDefault;
+    item.enabled = entry.enabled;
+    menu.push_back(item);
+  }
+  menu.push_back(Separator());
+
+  std::vector<MenuItem> drives;
+  for (unsigned k = 0; k < kDriveRoots.size(); ++k)
+    drives.push_back(Entry(kDriveRoots[k], kCmdDrive + k));
+  menu.push_back(Submenu("Drives", std::move(drives)));
+  menu.push_back(Separator());
+
+  menu.push_back(
+      Submenu("System Folders",
+              {Entry("My Computer", kCmdMyComputer), Entry("Control Panel", kCmdControlPanel),
+               Entry("Dial-Up Networking", kCmdDialUp), Entry("Printers", kCmdPrinters),
+               Entry("Recycle Bin", kCmdRecycle)}));
+  menu.push_back(Separator());
+
+  if (state.modeEntriesShown) {
+    MenuItem normal = Entry("Normal Mode", kCmdNormal);
+    normal.checked = !state.explore;
+    MenuItem explore = Entry("Explore Mode", kCmdExplore);
+    explore.checked = state.explore;
+    menu.push_back(normal);
+    menu.push_back(explore);
+  }
+  menu.push_back(Entry("Refresh Menu", kCmdRefresh));
+  menu.push_back(Entry("Configuration ...", kCmdConfiguration));
+  menu.push_back(Separator());
+  menu.push_back(Entry("About", kCmdAbout));
+  menu.push_back(Entry("Read Me", kCmdReadMe));
+  menu.push_back(Separator());
+  menu.push_back(Entry("Close Program", kCmdExit));
+  return menu;
+}

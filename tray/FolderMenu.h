@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The model behind the pop-up menu: eight favourites, the open mode and the
+// visibility of the mode entries. The window builds its menu from this each
+// time it pops up.
+
+inline constexpr int kFavourites = 8;
+
+struct FolderEntry {
+  std::string name;  // friendly name as read from the settings
+  std::string path;  // trimmed; empty for a favourite without folder
+  bool enabled = false;
+  bool isDefault = false;
+};
+
+// The settings values LoadFolderMenu reads, as read.
+struct FolderSettings {
+  std::array<std::string, kFavourites> captions;
+  std::array<std::string, kFavourites> paths;
+  std::string explorerMode;
+  std::string leftClickDefault;
+};
+
+struct FolderMenuState {
+  std::array<FolderEntry, kFavourites> entries;
+  bool explore = false;
+  bool modeEntriesShown = true;
+};
+
+using FolderTest = std::function<bool(const std::string&)>;
+
+// Fills names, paths and enabled states, sets the mode and one default check
+// mark. Like a rebuild of the real menu it removes no check mark itself.
+void LoadFolderMenu(FolderMenuState& state, const FolderSettings& settings,
+                    const FolderTest& folderExists);
+
+void UncheckAllFolders(FolderMenuState& state);
+
+// Re-tests the eight paths; nothing else changes.
+void RefreshFolderEnabled(FolderMenuState& state, const FolderTest& folderExists);
+
+// Only the exact text "Explore" selects Explore mode.
+bool IsExploreMode(std::string_view explorerMode);
+
+// Index 0 to 7 of the left-click default: the value read as a number and
+// rounded half to even, 1 to 8; anything else is favourite 1.
+int DefaultFavouriteIndex(std::string_view leftClickDefault);
+
+// The first entry with a check mark (exactly one once loaded), or -1.
+int CheckedFavourite(const FolderMenuState& state);
+
+// Menu commands, also the ids of the real menu's items.
+enum MenuCommand : unsigned {
+  kCmdFolder = 100,  // + index 0..7
+  kCmdDrive = 200,   // + index 0..6
+  kCmdMyComputer = 300,
+  kCmdControlPanel,
+  kCmdDialUp,
+  kCmdPrinters,
+  kCmdRecycle,
+  kCmdNormal = 400,
+  kCmdExplore,
+  kCmdRefresh,
+  kCmdConfiguration,
+  kCmdAbout,
+  kCmdReadMe,
+  kCmdExit,
+};
+
+inline constexpr std::array<const char*, 7> kDriveRoots = {"A:\\", "C:\\", "D:\\", "E:\\",
+                                                           "F:\\", "G:\\", "H:\\"};
+
+struct MenuItem {
+  enum Kind { Entry, Separator, Submenu } kind = Entry;
+  std::string caption;  // menu text: an "&" in a name is doubled to show as typed
+  unsigned command = 0;
+  bool checked = false;
+  bool enabled = true;
+  std::vector<MenuItem> children;
+};
+
+// The whole pop-up menu, top to bottom, as the user sees it.
+std::vector<MenuItem> MenuLayout(const FolderMenuState& state);
+
+// "n. " and the name, with every "&" doubled so that none becomes an access key.
+std::string FavouriteCaption(int number, std::string_view name);

@@ -1,0 +1,42 @@
+#include "Launcher.h"
+
+#include "TextRules.h"
+
+namespace {
+LauncherOutcome UseFileManager(const std::string& windir, int useCase) {
+  LauncherOutcome outcome;
+  outcome.useCase = useCase;
+  const std::string explorer = windir + "\\explorer.exe";
+  outcome.normal = {explorer, " "};
+  outcome.explore = {explorer, " /e, "};
+  outcome.modeEntriesShown = true;
+  return outcome;
+}
+}  // namespace
+
+LauncherOutcome ResolveLauncher(const LauncherFacts& facts, const FileTest& fileExists) {
+  if (!facts.browserFileExists) {
+    LauncherOutcome outcome = UseFileManager(facts.windir, 1);
+    outcome.deleteQuotes = facts.quotesExists;
+    return outcome;
+  }
+  const std::string browser = TrimBlanks(facts.browserLine.value_or(""));
+  const bool stale = browser.empty() || !fileExists(browser);
+  const bool isFileManager = LowerAscii(browser) == LowerAscii(facts.windir + "\\explorer.exe");
+  if (stale || isFileManager) {
+    LauncherOutcome outcome = UseFileManager(facts.windir, stale ? 2 : 3);
+    outcome.deleteBrowser = true;
+    outcome.deleteQuotes = facts.quotesExists;
+    return outcome;
+  }
+  LauncherOutcome outcome;
+  outcome.useCase = 4;
+  outcome.normal = {browser, facts.quotesExists ? " \"" : " "};
+  outcome.explore = outcome.normal;
+  outcome.modeEntriesShown = false;
+  return outcome;
+}
+
+ProgramCommand OpenWith(const LauncherPrefix& prefix, std::string_view path) {
+  return CommandFor(prefix.program, prefix.beforePath + std::string(path));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ProgramCommand.h"
+
+// Which program opens folders: the file manager in the Windows folder, or the
+// browser the user chose in "Browser.txt".
+
+// A command prefix: the program, then the text that stands between its path
+// and the folder path (" ", " /e, ", or " " and a lone double quote).
+struct LauncherPrefix {
+  std::string program;
+  std::string beforePath;
+
+  // The whole text the folder path is appended to.
+  std::string Text() const { return program + beforePath; }
+};
+
+// What ResolveLauncherCommands found, and what it must delete.
+struct LauncherOutcome {
+  int useCase = 1;  // 1 no browser file, 2 stale, 3 names the file manager, 4 a browser
+  LauncherPrefix normal;
+  LauncherPrefix explore;
+  bool modeEntriesShown = true;
+  bool deleteBrowser = false;
+  bool deleteQuotes = false;
+};
+
+struct LauncherFacts {
+  std::string windir;
+  bool browserFileExists = false;
+  // The first line of "Browser.txt"; nothing when it could not be read.
+  std::optional<std::string> browserLine;
+  bool quotesExists = false;
+};
+
+using FileTest = std::function<bool(const std::string&)>;
+
+// A browser line that is empty after trimming, or that could not be read,
+// is stale like one naming a missing program: otherwise no folder could be
+// opened at all.
+LauncherOutcome ResolveLauncher(const LauncherFacts& facts, const FileTest& fileExists);
+
+// A folder opened by a prefix: the path follows at once, nothing after it.
+ProgramCommand OpenWith(const LauncherPrefix& prefix, std::string_view path);

@@ -1,0 +1,54 @@
+#include "TrayRules.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "TextRules.h"
+
+namespace {
+constexpr unsigned kLeftButtonDown = 0x0201;
+constexpr unsigned kRightButtonDown = 0x0204;
+}  // namespace
+
+CallbackAction DecideCallback(unsigned mouseMessage) {
+  switch (mouseMessage) {
+    case kRightButtonDown:
+      return CallbackAction::PopUpMenu;
+    case kLeftButtonDown:
+      return CallbackAction::OpenDefault;
+    default:
+      return CallbackAction::Nothing;
+  }
+}
+
+DefaultAction DecideDefault(bool entryEnabled, bool folderExists) {
+  if (!entryEnabled) return DefaultAction::PopUpMenu;
+  return folderExists ? DefaultAction::Open : DefaultAction::ReportMissing;
+}
+
+int TrayPictureFor(long long n) {
+  return n >= 0 && n < kTrayPictures ? kFirstTrayPicture + static_cast<int>(n) : kFirstTrayPicture;
+}
+
+std::optional<int> PictureFromNewIconLine(std::string_view line) {
+  const std::string text = TrimBlanks(line);
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || !std::isfinite(value)) return std::nullopt;
+  const long long n = RoundHalfEven(value);
+  if (n < 0 || n >= kTrayPictures) return std::nullopt;
+  return kFirstTrayPicture + static_cast<int>(n);
+}
+
+double WaitLength(double secondsOfDay, int n) {
+  return std::round(secondsOfDay) + n - secondsOfDay;
+}
+
+std::string InstanceName(std::string_view programFolder) {
+  std::string name = "Vantrel by Kelm:" + LowerAscii(programFolder);
+  for (char& c : name) {
+    if (c == '\\') c = '/';
+  }
+  return name;
+}

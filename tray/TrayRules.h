@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Small decisions of the tray window, kept apart from the window.
+
+// What a mouse message over the icon asks for.
+enum class CallbackAction { Nothing, PopUpMenu, OpenDefault };
+CallbackAction DecideCallback(unsigned mouseMessage);
+
+// What a left click does with the default favourite.
+enum class DefaultAction { PopUpMenu, Open, ReportMissing };
+DefaultAction DecideDefault(bool entryEnabled, bool folderExists);
+
+inline constexpr int kFirstTrayPicture = 101;
+inline constexpr int kTrayPictures = 4;
+
+// The picture for a "TrayIcon" value n: 101 + n, or 101 when there is none.
+int TrayPictureFor(long long n);
+
+// The picture a "NewIcon" line asks for; nothing when the line holds no
+// number or names no picture, so the current icon stays.
+std::optional<int> PictureFromNewIconLine(std::string_view line);
+
+// How long a wait of n seconds lasts when it starts at the given second of
+// the day: until the clock passes the start rounded to the whole second,
+// plus n. Between n - 0.5 and n + 0.5 seconds, wherever midnight falls.
+double WaitLength(double secondsOfDay, int n);
+
+// The name of the object that marks a running copy for this program folder.
+// Mutex names may not hold backslashes, and folder names ignore case.
+std::string InstanceName(std::string_view programFolder);
