@@ -1,7 +1,8 @@
 #include "frmBringItUp.h"
 
-#include <shellapi.h>
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <string>
 

@@ -1,0 +1,113 @@
+#include "TrayCommands.h"
+#include "TrayRules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+struct CallbackCase {
+  unsigned message;
+  CallbackAction action;
+};
+
+TEST(TrayRules, OnlyButtonPressesAct) {
+  const CallbackCase cases[] = {
+      {0x0200, CallbackAction::Nothing},   {0x0201, CallbackAction::OpenDefault},
+      {0x0202, CallbackAction::Nothing},   {0x0203, CallbackAction::Nothing},
+      {0x0204, CallbackAction::PopUpMenu}, {0x0205, CallbackAction::Nothing},
+      {0x0206, CallbackAction::Nothing},   {0x0207, CallbackAction::Nothing},
+      {0x0208, CallbackAction::Nothing},   {0, CallbackAction::Nothing},
+  };
+  for (const CallbackCase& c : cases) EXPECT_EQ(DecideCallback(c.message), c.action) << c.message;
+}
+
+TEST(TrayRules, ALeftClickOpensOnlyAnEnabledExistingDefault) {
+  EXPECT_EQ(DecideDefault(false, true), DefaultAction::PopUpMenu);
+  EXPECT_EQ(DecideDefault(false, false), DefaultAction::PopUpMenu);
+  EXPECT_EQ(DecideDefault(true, true), DefaultAction::Open);
+  EXPECT_EQ(DecideDefault(true, false), DefaultAction::ReportMissing);
+}
+
+TEST(TrayRules, PicturesForTheIconSetting) {
+  const std::pair<long long, int> cases[] = {{0, 101}, {1, 102}, {2, 103}, {3, 104},
+                                             {4, 101}, {5, 101}, {-1, 101}};
+  for (const auto& [n, picture] : cases) EXPECT_EQ(TrayPictureFor(n), picture) << n;
+}
+
+TEST(TrayRules, NewIconLinesWithoutAPictureKeepTheIcon) {
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {"2", 103},          {" 1 ", 102},          {"0", 101},
+      {"3", 104},          {"2.5", 103},          {"1.5", 103},
+      {"4", std::nullopt}, {"-1", std::nullopt},  {"", std::nullopt},
+      {"x", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt},
+  };
+  for (const auto& [line, picture] : cases) {
+    EXPECT_EQ(PictureFromNewIconLine(line), picture) << '"' << line << '"';
+  }
+}
+
+TEST(TrayRules, AWaitLastsAboutNSecondsWhereverItStarts) {
+  const double starts[] = {0.0, 0.49, 0.5, 0.51, 43200.25, 86399.4, 86399.6, 86399.999};
+  for (double start : starts) {
+    const double length = WaitLength(start, 1);
+    EXPECT_GE(length, 0.5) << start;
+    EXPECT_LE(length, 1.5) << start;
+  }
+  EXPECT_DOUBLE_EQ(WaitLength(10.25, 1), 0.75);
+  EXPECT_DOUBLE_EQ(WaitLength(10.75, 1), 1.25);
+}
+
+TEST(TrayRules, OneInstanceNamePerProgramFolderInAnyCase) {
+  EXPECT_EQ(InstanceName("C:\\Program Files\\Vantrel"), "Vantrel by Kelm:c:/program files/vantrel");
+  EXPECT_EQ(InstanceName("C:\\PROGRAM FILES\\VANTREL"), InstanceName("c:\\program files\\vantrel"));
+  EXPECT_NE(InstanceName("C:\\One"), InstanceName("C:\\Two"));
+}
+
+struct CommandCase {
+  ProgramCommand command;
+  const char* application;
+  const char* line;
+};
+
+TEST(TrayCommands, EveryFixedCommandLine) {
+  const CommandCase cases[] = {
+      {ShortcutRequest("C:\\Tools\\Vantrel", "Start", "C:\\Tools\\Vantrel\\Vantrel.exe"),
+       "C:\\Tools\\Vantrel\\Caddel.exe",
+       "C:\\Tools\\Vantrel\\Caddel.exe Startc:\\tools\\vantrel\\vantrel"},
+      {ShortcutRequest("C:\\Program Files\\Vantrel by Kelm", "EndIt",
+                       "C:\\Program Files\\Vantrel by Kelm\\Vantrel.exe"),
+       "C:\\Program Files\\Vantrel by Kelm\\Caddel.exe",
+       "\"C:\\Program Files\\Vantrel by Kelm\\Caddel.exe\" EndItc:\\program files\\vantrel by "
+       "kelm\\vantrel"},
+      {ShortcutRequest("C:\\v.1", "Start", "C:\\v.1\\Tray"), "C:\\v.1\\Caddel.exe",
+       "C:\\v.1\\Caddel.exe Startc:\\v.1\\tray"},
+      {CompanionRequest("C:\\Tools", "/MakeIni"), "C:\\Tools\\Caddel.exe",
+       "C:\\Tools\\Caddel.exe /MakeIni"},
+      {CompanionRequest("C:\\Tools", "/Configuration"), "C:\\Tools\\Caddel.exe",
+       "C:\\Tools\\Caddel.exe /Configuration"},
+      {CompanionRequest("C:\\My Tools", "/About"), "C:\\My Tools\\Caddel.exe",
+       "\"C:\\My Tools\\Caddel.exe\" /About"},
+      {ReadmeRequest("C:\\My Tools"), "C:\\My Tools\\Caddel.exe",
+       "\"C:\\My Tools\\Caddel.exe\" /Readme C:\\My Tools\\Readme.txt"},
+      {MyComputerCommand("C:\\Windows"), "C:\\Windows\\explorer.exe",
+       "Explorer.exe ::{20D04FE0-3AEA-1069-A2D8-08002B30309D}"},
+      {SystemFolderCommand("C:\\Windows", "C:\\Temp", kSystemFolders[0].name),
+       "C:\\Windows\\explorer.exe",
+       "explorer.exe /n, C:\\Temp\\Control Panel.{21EC2020-3AEA-1069-A2DD-08002B30309D}"},
+  };
+  for (const CommandCase& c : cases) {
+    EXPECT_EQ(c.command.application, c.application);
+    EXPECT_EQ(c.command.line, c.line);
+  }
+}
+
+TEST(TrayCommands, SystemFoldersInMenuOrderAndRemovalOrder) {
+  EXPECT_STREQ(kSystemFolders[1].name, "Dial-Up Networking.{992CFFA0-F557-101A-88EC-00DD010CCC48}");
+  EXPECT_STREQ(kSystemFolders[2].name, "Printers.{2227A280-3AEA-1069-A2DE-08002B30309D}");
+  EXPECT_STREQ(kSystemFolders[3].name, "Recycle Bin.{645FF040-5081-101B-9F08-00AA002F954E}");
+  EXPECT_STREQ(kSystemFoldersRemoved[0], kSystemFolders[0].name);
+  EXPECT_STREQ(kSystemFoldersRemoved[1], kSystemFolders[2].name);
+  EXPECT_STREQ(kSystemFoldersRemoved[2], kSystemFolders[1].name);
+  EXPECT_STREQ(kSystemFoldersRemoved[3], kSystemFolders[3].name);
+  EXPECT_EQ(UpperAscii("C:\\My Folder\\é"), "C:\\MY FOLDER\\é");
+}
+}  // namespace
