@@ -49,3 +49,27 @@ def pytest_runtest_makereport(item, call):
 
 def xdotool(*args):
     subprocess.run(["xdotool", *map(str, args)], check=True, timeout=10)
+
+
+@pytest.fixture
+def start_tray(driver, request):
+    """Starts tray programs for one scenario and ends them all after it."""
+    from tray import Tray, install_menu_reader, test_places
+
+    install_menu_reader()
+    started = []
+
+    def start(folder, places=None):
+        windir, temp = places or test_places(f"{request.node.name}-{len(started)}")
+        tray = Tray(driver, folder, windir, temp)
+        started.append(tray)
+        return tray
+
+    yield start
+    for tray in started:
+        tray.dismiss_menu()
+        while tray.process.running() and tray.message(timeout_ms=200):
+            pass
+        tray.stop()
+    if started:
+        assert started[0].no_icon_left(), "an icon outlived its program"

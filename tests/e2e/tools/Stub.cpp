@@ -1,6 +1,7 @@
 // stub: stands in for a program that another one starts (explorer.exe, a
 // browser). It appends its command line and CR LF to <its own path>.log, so
-// a scenario can read every command line it was started with.
+// a scenario can read every command line it was started with, and the window
+// state it was asked for (the show command in decimal) to <own path>.show.
 
 #include <windows.h>
 
@@ -26,15 +27,22 @@ UniqueFile OpenLog(const std::string& path) {
   }
 }
 
+bool AppendLine(const std::string& path, const std::string& text) {
+  const UniqueFile log = OpenLog(path);
+  if (!log) return false;
+  const std::string line = text + "\r\n";
+  DWORD written = 0;
+  return WriteFile(log.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
+         written == line.size();
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  const UniqueFile log = OpenLog(ProgramPath() + ".log");
-  if (!log) return kExitNotFound;
-  const std::string line = std::string(GetCommandLineA()) + "\r\n";
-  DWORD written = 0;
-  const bool done =
-      WriteFile(log.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
-      written == line.size();
+  STARTUPINFOA startup{};
+  GetStartupInfoA(&startup);
+  const int show = (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWDEFAULT;
+  const bool done = AppendLine(ProgramPath() + ".show", std::to_string(show)) &&
+                    AppendLine(ProgramPath() + ".log", GetCommandLineA());
   return done ? kExitDone : kExitNotFound;
 }

@@ -1,0 +1,179 @@
+"""The tray program's start and end: settings bootstrap, one copy per folder, stale signal
+files, the Startup requests, the icon picture, and the ways it ends."""
+
+import time
+
+import pytest
+
+from tray import read_log, settings_text, stub_program, tray_folder, write_lines
+from wine import win_path
+
+SW_SHOWNORMAL = "1"
+SW_SHOWMINIMIZED = "2"
+
+
+def folder_with_stub_companion(name, **settings):
+    """A folder whose Caddel.exe only logs how it was started."""
+    folder = tray_folder(name)
+    (folder / "Caddel.exe").unlink()
+    stub_program(folder / "Caddel.exe")
+    write_lines(folder / "Vantrel.ini", *settings_text(**settings))
+    return folder
+
+
+def companion_requests(folder):
+    return read_log(folder / "Caddel.exe.log")
+
+
+def companion_shows(folder):
+    return read_log(folder / "Caddel.exe.show")
+
+
+def quoted_companion(folder):
+    return f'"{win_path(folder / "Caddel.exe")}"'
+
+
+def own_path_lowered(folder):
+    return win_path(folder / "Vantrel").lower()
+
+
+def seconds_to_icon(start_tray, folder):
+    began = time.monotonic()
+    tray = start_tray(folder)
+    tray.icon()
+    return tray, time.monotonic() - began
+
+
+def test_first_start_makes_the_settings_waits_and_builds_the_menu(start_tray):
+    with_settings = tray_folder("with-settings")
+    write_lines(with_settings / "Vantrel.ini", *settings_text())
+    tray, baseline = seconds_to_icon(start_tray, with_settings)
+    tray.stop()
+    assert tray.no_icon_left()
+
+    folder = tray_folder("first-start")
+    tray, first = seconds_to_icon(start_tray, folder)
+    # The one-second wait lies between half a second and one and a half.
+    assert 0.4 <= first - baseline <= 1.7, (baseline, first)
+    settings = (folder / "Vantrel.ini").read_bytes()
+    assert settings.startswith(b"[Caption]\r\n1=C:\\ Drive\r\n")
+    menu = tray.open_menu()
+    assert [i.caption for i in menu[:2]] == ["1. C:\\ Drive", "2. Not Set"]
+    assert menu[0].checked and menu[0].enabled and not menu[1].enabled
+
+
+def test_without_settings_or_companion_reports_once_and_ends_without_icon(start_tray, driver):
+    folder = tray_folder("no-companion", caddel=False)
+    tray = start_tray(folder)
+    box = tray.message(answer=1)
+    assert box is not None, "no message"
+    assert box["title"] == "File missing"
+    assert box["text"] == "Caddel.exe is missing from the program folder. Cannot continue."
+    assert box["icon"] == "hand" and box["buttons"] == "1"
+    assert tray.wait_end() == 0
+    assert tray.no_icon_left()
+    assert not (folder / "Vantrel.ini").exists()
+
+
+def test_a_second_copy_from_the_same_folder_ends_silently(start_tray):
+    folder = folder_with_stub_companion("second-copy")
+    first = start_tray(folder)
+    first.icon()
+    second = start_tray(folder, places=(first.windir, first.temp))
+    assert second.wait_end() == 0
+    assert second.message(timeout_ms=500) is None
+    assert len(first.icons()) == 1
+    assert len(companion_requests(folder)) == 1
+    assert first.process.running()
+
+
+def test_copies_in_two_folders_run_side_by_side_with_their_own_pictures(start_tray):
+    one = folder_with_stub_companion("side-one", icon="3")
+    two = folder_with_stub_companion("side-two", icon="1")
+    first = start_tray(one)
+    first.icon()
+    second = start_tray(two)
+    assert len(second.icon() and first.icons()) == 2
+    assert first.picture(0) == 104
+    assert second.picture(1) == 102
+    assert companion_requests(one) == [f"{quoted_companion(one)} Start{own_path_lowered(one)}"]
+    assert companion_requests(two) == [f"{quoted_companion(two)} Start{own_path_lowered(two)}"]
+
+
+def test_every_start_asks_for_the_startup_shortcut_minimized(start_tray):
+    folder = folder_with_stub_companion("start-request")
+    start_tray(folder).icon()
+    # The companion's path has blanks, so it is quoted; the rest is as sent.
+    assert companion_requests(folder) == [
+        f"{quoted_companion(folder)} Startc:\\e2e\\start-request\\vantrel by kelm\\vantrel"
+    ]
+    assert companion_shows(folder) == [SW_SHOWMINIMIZED]
+
+
+def test_stale_signals_go_at_start_and_the_browser_choice_stays(start_tray):
+    folder = folder_with_stub_companion("stale-signals")
+    browser = folder.parent / "Browse" / "browse.exe"
+    stub_program(browser)
+    write_lines(folder / "NewIcon", "2")
+    (folder / "Amended").write_bytes(b"")
+    (folder / "KillTimer").write_bytes(b"")
+    write_lines(folder / "Browser.txt", win_path(browser))
+    (folder / "Quotes").write_bytes(b"")
+    tray = start_tray(folder)
+    assert tray.picture() == 101
+    for gone in ("NewIcon", "Amended", "KillTimer"):
+        assert not (folder / gone).exists(), gone
+    assert (folder / "Browser.txt").exists() and (folder / "Quotes").exists()
+
+
+@pytest.mark.parametrize("value, picture", [(None, 101), ("2", 103), ("3", 104), ("4", 101), ("x", 101)])
+def test_the_icon_setting_picks_the_picture(start_tray, value, picture):
+    folder = folder_with_stub_companion(f"picture-{value}", icon=value)
+    assert start_tray(folder).picture() == picture
+
+
+def make_system_folders(temp, keep_one_full=True):
+    names = ["Control Panel.{21EC2020-3AEA-1069-A2DD-08002B30309D}",
+             "Printers.{2227A280-3AEA-1069-A2DE-08002B30309D}",
+             "Dial-Up Networking.{992CFFA0-F557-101A-88EC-00DD010CCC48}",
+             "Recycle Bin.{645FF040-5081-101B-9F08-00AA002F954E}"]
+    for name in names:
+        (temp / name).mkdir()
+    if keep_one_full:
+        (temp / names[1] / "kept.txt").write_bytes(b"x")
+    return names
+
+
+def test_close_program_ends_the_startup_shortcut_icon_and_temporary_folders(start_tray):
+    folder = folder_with_stub_companion("close-program")
+    tray = start_tray(folder)
+    names = make_system_folders(tray.temp)
+    for name in ("Amended", "KillTimer"):
+        (folder / name).write_bytes(b"")
+    tray.open_menu()
+    # Created after the menu opened, so the callback did not pick them up.
+    for name in ("NewIcon", "Quotes"):
+        (folder / name).write_bytes(b"")
+    tray.choose("Close Program")
+    assert tray.wait_end() == 0
+    assert tray.no_icon_left()
+    assert companion_requests(folder)[-1] == (
+        f"{quoted_companion(folder)} EndIt{own_path_lowered(folder)}")
+    assert companion_shows(folder)[-1] == SW_SHOWMINIMIZED
+    assert [n for n in names if (tray.temp / n).exists()] == [names[1]]
+    assert not (folder / "Amended").exists() and not (folder / "KillTimer").exists()
+    assert (folder / "NewIcon").exists() and (folder / "Quotes").exists()
+
+
+def test_ended_from_outside_it_tidies_up_but_keeps_the_startup_shortcut(start_tray):
+    folder = folder_with_stub_companion("closed-from-outside")
+    tray = start_tray(folder)
+    tray.icon()
+    names = make_system_folders(tray.temp, keep_one_full=False)
+    (folder / "KillTimer").write_bytes(b"")
+    tray.stop()
+    assert not tray.process.running()
+    assert tray.no_icon_left()
+    assert [r for r in companion_requests(folder) if " EndIt" in r] == []
+    assert not any((tray.temp / n).exists() for n in names)
+    assert not (folder / "KillTimer").exists()

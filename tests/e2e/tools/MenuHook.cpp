@@ -1,0 +1,78 @@
+// menuhook.dll: loaded into the tray process by menuread.exe, because pop-up
+// menus cannot be read from another process under Wine. At a message of the
+// hooked thread it writes every open menu of that thread to menu.out beside
+// itself.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+HMODULE self = nullptr;
+
+std::string OutputPath(const char* name) {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(self, path, MAX_PATH);
+  std::string folder(path);
+  folder.erase(folder.find_last_of('\\') + 1);
+  return folder + name;
+}
+
+// One line an item: depth, kind, checked, enabled, screen rectangle, caption.
+void WriteItems(FILE* out, HMENU menu, int depth) {
+  const int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    char caption[256] = {};
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_SUBMENU | MIIM_STRING;
+    info.dwTypeData = caption;
+    info.cch = sizeof caption - 1;
+    GetMenuItemInfoA(menu, i, TRUE, &info);
+    RECT place{};
+    GetMenuItemRect(nullptr, menu, i, &place);
+    const char* kind = (info.fType & MFT_SEPARATOR) ? "separator"
+                       : info.hSubMenu              ? "submenu"
+                                                    : "entry";
+    std::fprintf(out, "%d\t%s\t%d\t%d\t%ld\t%ld\t%ld\t%ld\t%s\n", depth, kind,
+                 (info.fState & MFS_CHECKED) ? 1 : 0, (info.fState & MFS_DISABLED) ? 0 : 1,
+                 place.left, place.top, place.right, place.bottom, caption);
+    if (info.hSubMenu) WriteItems(out, info.hSubMenu, depth + 1);
+  }
+}
+
+BOOL CALLBACK WriteMenuWindow(HWND window, LPARAM out) {
+  char className[16] = {};
+  GetClassNameA(window, className, sizeof className);
+  if (std::string(className) != "#32768" || !IsWindowVisible(window)) return TRUE;
+  const HMENU menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
+  std::fprintf(reinterpret_cast<FILE*>(out), "menu\t%p\n", static_cast<void*>(menu));
+  if (menu) WriteItems(reinterpret_cast<FILE*>(out), menu, 0);
+  return TRUE;
+}
+
+void WriteMenus() {
+  const std::string done = OutputPath("menu.out");
+  const std::string writing = done + ".part";
+  FILE* out = std::fopen(writing.c_str(), "wb");
+  if (!out) return;
+  EnumThreadWindows(GetCurrentThreadId(), WriteMenuWindow, reinterpret_cast<LPARAM>(out));
+  std::fclose(out);
+  MoveFileExA(writing.c_str(), done.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+}  // namespace
+
+// The DLL may stay loaded between reads, so menuread deleting menu.out is
+// what asks for the next one.
+extern "C" __declspec(dllexport) LRESULT CALLBACK MenuHookProc(int code, WPARAM wParam,
+                                                               LPARAM lParam) {
+  if (code >= 0 && GetFileAttributesA(OutputPath("menu.out").c_str()) == INVALID_FILE_ATTRIBUTES) {
+    WriteMenus();
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) self = instance;
+  return TRUE;
+}

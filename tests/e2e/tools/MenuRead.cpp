@@ -1,0 +1,71 @@
+// menuread.exe: prints the open pop-up menu of another process, read inside
+// that process by menuhook.dll (see there). Exit codes as the driver's.
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ToolSupport.h"
+
+namespace {
+std::string BesideSelf(const char* name) {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path);
+  folder.erase(folder.find_last_of('\\') + 1);
+  return folder + name;
+}
+
+HWND OpenMenuWindow(unsigned timeoutMs) {
+  const ULONGLONG end = GetTickCount64() + timeoutMs;
+  for (;;) {
+    const HWND menu = FindWindowA("#32768", nullptr);
+    if (menu && IsWindowVisible(menu)) return menu;
+    if (GetTickCount64() >= end) return nullptr;
+    Sleep(50);
+  }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  UseBinaryOutput();
+  const unsigned timeoutMs =
+      argc > 1 ? static_cast<unsigned>(ParseNumber(argv[1])) : kDefaultTimeoutMs;
+  const HWND menu = OpenMenuWindow(timeoutMs);
+  if (!menu) {
+    std::fputs("menuread: no open menu\n", stderr);
+    return kExitNotFound;
+  }
+  const std::string output = BesideSelf("menu.out");
+  DeleteFileA(output.c_str());
+  UniqueLibrary hook(LoadLibraryA(BesideSelf("menuhook.dll").c_str()));
+  const auto proc =
+      hook ? reinterpret_cast<HOOKPROC>(GetProcAddress(hook.get(), "MenuHookProc")) : nullptr;
+  if (!proc) {
+    std::fputs("menuread: menuhook.dll missing\n", stderr);
+    return kExitUsage;
+  }
+  const HHOOK installed =
+      SetWindowsHookExA(WH_GETMESSAGE, proc, hook.get(), GetWindowThreadProcessId(menu, nullptr));
+  if (!installed) {
+    std::fputs("menuread: cannot hook the menu's thread\n", stderr);
+    return kExitNotFound;
+  }
+  const ULONGLONG end = GetTickCount64() + timeoutMs;
+  while (GetFileAttributesA(output.c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount64() < end) {
+    PostMessageA(menu, WM_NULL, 0, 0);
+    Sleep(50);
+  }
+  UnhookWindowsHookEx(installed);
+  std::ifstream in(output, std::ios::binary);
+  if (!in) {
+    std::fputs("menuread: the menu was not read in time\n", stderr);
+    return kExitNotFound;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::fputs(text.str().c_str(), stdout);
+  return kExitDone;
+}
