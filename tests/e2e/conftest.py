@@ -60,7 +60,8 @@ def start_tray(driver, request):
     started = []
 
     def start(folder, places=None):
-        windir, temp = places or test_places(f"{request.node.name}-{len(started)}")
+        name = re.sub(r"[^A-Za-z0-9]+", "-", request.node.name)[:80]
+        windir, temp = places or test_places(f"{name}-{len(started)}")
         tray = Tray(driver, folder, windir, temp)
         started.append(tray)
         return tray

@@ -146,12 +146,16 @@ class Tray:
 
     def choose(self, *captions: str) -> None:
         """Clicks the entries one after another, opening submenus on the way."""
-        for depth, caption in enumerate(captions):
-            menus = wait_for(lambda: (m := self.read_menus()) and len(m) > depth and m, timeout=5)
-            assert menus, f"menu level {depth} is not open"
-            items = menus[depth]
-            item = next((i for i in items if i.caption == caption), None)
-            assert item is not None, f"no entry {caption!r} in {[i.caption for i in items]}"
+        for caption in captions:
+            def entry():
+                for items in self.read_menus() or []:
+                    for item in items:
+                        if item.caption == caption and item.rect[2] > item.rect[0]:
+                            return item
+                return None
+
+            item = wait_for(entry, timeout=5)
+            assert item is not None, f"no entry {caption!r} on screen"
             left, top, right, bottom = item.rect
             subprocess.run(["xdotool", "mousemove", str((left + right) // 2), str((top + bottom) // 2),
                             "click", "1"], check=True, timeout=10)
