@@ -18,7 +18,17 @@ bool ListingYieldsName(const std::string& pattern, bool foldersCount) {
 }
 }  // namespace
 
-bool FileExists(const std::string& path) { return ListingYieldsName(ListingPattern(path), false); }
+bool FileExists(const std::string& path) {
+  // A plain name answers the same by its attributes, several times faster
+  // than a listing; the tray program asks on every mouse move over its icon.
+  const bool plainName = !path.empty() && path.find_first_of("*?") == std::string::npos &&
+                         ListingPattern(path) == path;
+  if (plainName) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  }
+  return ListingYieldsName(ListingPattern(path), false);
+}
 
 bool FolderExists(const std::string& path) {
   const std::string trimmed = TrimBlanks(path);

@@ -217,7 +217,7 @@ struct BringItUp {
     ResolveLauncherCommands();
     switch (DecideCallback(mouseMessage)) {
       case CallbackAction::PopUpMenu:
-        SetTimer(window, kTmrShowMenu, 10, nullptr);
+        ArmMenu();
         break;
       case CallbackAction::OpenDefault:
         OpenDefaultFolder();
@@ -227,11 +227,18 @@ struct BringItUp {
     }
   }
 
+  // The menu pops up 10 ms later. The hidden window must be in front for the
+  // menu to close when the user clicks elsewhere; it is brought there now, so
+  // that the timer runs while the system switches, and without being shown,
+  // which would map a window first.
+  void ArmMenu() {
+    SetTimer(window, kTmrShowMenu, 10, nullptr);
+    SetForegroundWindow(window);
+  }
+
   void OnShowMenuTimer() {
     // One arming, one menu: timer events may arrive while the menu is open.
     KillTimer(window, kTmrShowMenu);
-    ShowWindow(window, SW_SHOW);
-    SetForegroundWindow(window);
     UniqueMenu popup(CreatePopupMenu());
     AppendItems(popup.get(), MenuLayout(menu));
     POINT at{};
@@ -240,7 +247,6 @@ struct BringItUp {
         popup.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr));
     PostMessageA(window, WM_NULL, 0, 0);
     if (chosen != 0) OnMenuCommand(chosen);
-    ShowWindow(window, SW_HIDE);
   }
 
   const LauncherPrefix& ModePrefix() const {
@@ -267,7 +273,7 @@ struct BringItUp {
     const std::string path = UpperAscii(menu.entries[i].path);
     switch (DecideDefault(menu.entries[i].enabled, FolderExists(path))) {
       case DefaultAction::PopUpMenu:
-        SetTimer(window, kTmrShowMenu, 10, nullptr);
+        ArmMenu();
         break;
       case DefaultAction::Open:
         menu.entries[i].enabled = true;

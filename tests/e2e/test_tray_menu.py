@@ -173,3 +173,17 @@ def test_the_configuration_poll_changes_the_icon_until_killtimer(start_tray):
     write_lines(folder / "NewIcon", "3")
     time.sleep(2.5)
     assert (folder / "NewIcon").exists() and tray.picture() == 103
+
+
+def test_a_click_elsewhere_closes_the_menu_and_a_right_click_opens_one_menu(start_tray):
+    import subprocess
+
+    folder = folder_with_stub_companion("menu-elsewhere")
+    tray = start_tray(folder)
+    tray.open_menu()
+    menu = tray.menu_window()
+    subprocess.run(["xdotool", "mousemove", "600", "500", "click", "1"], check=True, timeout=10)
+    assert tray.driver.gone(menu), "the menu stayed open"
+    tray.click(3, double=True)
+    menus = tray.read_menus()
+    assert menus is not None and len(menus) == 1

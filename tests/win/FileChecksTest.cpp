@@ -39,6 +39,10 @@ TEST(FileChecks, AnswerForRealFilesFoldersAndDrives) {
       {root / "file.txt", true, true},  // a file answers for a folder too
       {root / "hidden.txt", true, true},
       {root / "absent", false, false},
+      {root / "file.*", true, true},  // a pattern is listed
+      {root / "fold*", false, true},
+      {root / "FILE.TXT", true, true},
+      {" " + (root / "file.txt"), false, true},  // a file path is taken as it stands
       {root / "empty\\", false, true},  // listed by its content: only "." and ".."
       {root / "folder\\", true, true},  // listed by its content: inner.txt
       {"C:\\windows\\", true, true},

@@ -1,0 +1,142 @@
+// measure.exe PROGRAM WINDOWCLASS [--menu]: one benchmark run of a tray
+// program under the current desktop. Starts it, times how long its icon
+// takes to appear, reads its private memory and CPU time once idle, and with
+// --menu times a right-click callback to the menu on screen and the cost of
+// a plain callback. Prints key=value lines; ends the program by WM_CLOSE.
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Handles.h"
+
+namespace {
+
+double Now() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER counter;
+  QueryPerformanceCounter(&counter);
+  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+int IconCount() {
+  const HWND tray = FindWindowA("__winex11_standalone_tray", nullptr);
+  if (!tray || !IsWindowVisible(tray)) return 0;
+  int count = 0;
+  for (HWND child = GetWindow(tray, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (IsWindowVisible(child)) ++count;
+  }
+  return count;
+}
+
+// Any shown pop-up menu: hidden menu windows of other programs may come first.
+HWND VisibleMenu() {
+  for (HWND menu = FindWindowExA(nullptr, nullptr, "#32768", nullptr); menu;
+       menu = FindWindowExA(nullptr, menu, "#32768", nullptr)) {
+    if (IsWindowVisible(menu)) return menu;
+  }
+  return nullptr;
+}
+
+double CpuMs(HANDLE process) {
+  FILETIME created, ended, kernel, user;
+  GetProcessTimes(process, &created, &ended, &kernel, &user);
+  const auto ms = [](const FILETIME& t) {
+    return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 10000.0;
+  };
+  return ms(kernel) + ms(user);
+}
+
+int Fail(const char* what) {
+  std::fprintf(stderr, "measure: %s\n", what);
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return Fail("usage: measure PROGRAM WINDOWCLASS [--menu]");
+  const std::string program = argv[1];
+  const bool menu = argc > 3 && std::string(argv[3]) == "--menu";
+
+  const int iconsBefore = IconCount();
+  std::string line = "\"" + program + "\"";
+  std::vector<char> commandLine(line.begin(), line.end());
+  commandLine.push_back('\0');
+  std::string folder = program.substr(0, program.find_last_of('\\'));
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  const double launched = Now();
+  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.c_str(), &startup, &started)) {
+    return Fail("cannot start the program");
+  }
+  UniqueHandle process(started.hProcess);
+  UniqueHandle thread(started.hThread);
+  while (IconCount() <= iconsBefore) {
+    if (Now() - launched > 20000) return Fail("no icon within 20 s");
+    Sleep(1);
+  }
+  std::printf("startup_ms=%.1f\n", Now() - launched);
+
+  HWND window = nullptr;
+  while (!(window = FindWindowA(argv[2], nullptr))) Sleep(1);
+
+  // Idle: nothing happens for two seconds; a timer would show as CPU time.
+  Sleep(1000);
+  const double cpuBefore = CpuMs(process.get());
+  Sleep(2000);
+  std::printf("idle_cpu_ms=%.1f\n", CpuMs(process.get()) - cpuBefore);
+  PROCESS_MEMORY_COUNTERS_EX memory{};
+  memory.cb = sizeof memory;
+  GetProcessMemoryInfo(process.get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+                       sizeof memory);
+  std::printf("private_kb=%.0f\n", memory.PrivateUsage / 1024.0);
+  std::printf("working_set_kb=%.0f\n", memory.WorkingSetSize / 1024.0);
+
+  if (menu) {
+    const double pressed = Now();
+    PostMessageA(window, WM_MOUSEMOVE, 1, WM_RBUTTONDOWN);
+    HWND shown = nullptr;
+    while (!(shown = VisibleMenu())) {
+      if (Now() - pressed > 5000) return Fail("no menu within 5 s");
+      Sleep(0);
+    }
+    std::printf("menu_ms=%.2f\n", Now() - pressed);
+
+    PostMessageA(shown, WM_KEYDOWN, VK_ESCAPE, 0);
+    while (VisibleMenu()) Sleep(1);
+
+    // A pointer move over the icon runs every step common to all callbacks.
+    constexpr int kCalls = 200;
+    DWORD_PTR result = 0;
+    double start = Now();
+    for (int i = 0; i < kCalls; ++i) {
+      SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &result);
+    }
+    const double roundTrip = (Now() - start) / kCalls;
+    start = Now();
+    for (int i = 0; i < kCalls; ++i) {
+      SendMessageTimeoutA(window, WM_MOUSEMOVE, 1, WM_MOUSEMOVE, SMTO_BLOCK, 5000, &result);
+    }
+    const double callback = (Now() - start) / kCalls;
+    std::printf("callback_ms=%.3f\n", std::max(0.0, callback - roundTrip));
+    std::printf("message_round_trip_ms=%.3f\n", roundTrip);
+  }
+
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(process.get(), 10000) != WAIT_OBJECT_0) {
+    TerminateProcess(process.get(), 1);
+    return Fail("the program did not end");
+  }
+  return 0;
+}

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Benchmark: Vantrel.exe beside a bare tray program (the floor) under Wine.
+# Several runs of each, medians, and the Vantrel/floor ratios. Build first
+# (./dev build). A figure, not a test: nothing here passes or fails.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-7}
+export VANTREL_RUN=${VANTREL_RUN:-${VANTREL_OUT:-$root/build}/bench}
+source "$root/scripts/harness.sh"
+win="${VANTREL_OUT:-$root/build}/win"
+
+harness_start >/dev/null || { echo "the Wine harness did not start" >&2; exit 1; }
+bench="$WINEPREFIX/drive_c/bench"
+mkdir -p "$bench/floor" "$bench/tools"
+"$root/scripts/layout.sh" "$bench/Vantrel by Kelm"
+cp "$win/bench/floor.exe" "$bench/floor/"
+cp "$win/bench/measure.exe" "$bench/tools/"
+# The settings are there, as on every start but the first.
+printf '%s\r\n' '[Caption]' '1=C:\ Drive' '2=Not Set' '3=Not Set' '4=Not Set' '5=Not Set' \
+  '6=Not Set' '7=Not Set' '8=Not Set' '' '[Path]' '1=C:\' '2=' '3=' '4=' '5=' '6=' '7=' '8=' '' \
+  '[Mode]' 'ExplorerMode=Normal' '' '[LeftClick]' 'Default=1' >"$bench/Vantrel by Kelm/Vantrel.ini"
+
+results="$VANTREL_RUN/bench-results.txt"
+: >"$results"
+for i in $(seq 1 "$runs"); do
+  for who in floor vantrel; do
+    if [ "$who" = floor ]; then
+      args=('C:\bench\floor\floor.exe' BenchFloor)
+    else
+      args=('C:\bench\Vantrel by Kelm\Vantrel.exe' frmBringItUp --menu)
+    fi
+    out=$(timeout 60 wine 'C:\bench\tools\measure.exe' "${args[@]}" 2>&1 </dev/null)
+    echo "$out" | sed -n "s/^\([a-z_]*=.*\)$/$who \1/p" >>"$results"
+    sleep 0.5
+  done
+done
+harness_stop
+
+python3 - "$results" "$win/tray/Vantrel.exe" "$win/bench/floor.exe" <<'PY'
+import os, statistics, sys
+rows = {}
+for line in open(sys.argv[1]):
+    who, pair = line.split()
+    key, value = pair.split("=")
+    rows.setdefault((who, key.strip()), []).append(float(value))
+med = lambda who, key: statistics.median(rows[(who, key)]) if (who, key) in rows else float("nan")
+runs = len(rows.get(("vantrel", "startup_ms"), []))
+sizes = {"vantrel": os.path.getsize(sys.argv[2]) / 1024, "floor": os.path.getsize(sys.argv[3]) / 1024}
+print(f"median of {runs} runs under Wine          Vantrel      floor   ratio")
+for label, key in (("start-up to icon added (ms)", "startup_ms"), ("private memory idle (KB)", "private_kb"),
+                   ("working set idle (KB)", "working_set_kb"), ("CPU while idle 2 s (ms)", "idle_cpu_ms")):
+    v, f = med("vantrel", key), med("floor", key)
+    ratio = f"{v / f:7.2f}" if f else "      -"
+    print(f"{label:36s} {v:9.1f}  {f:9.1f} {ratio}")
+print(f"{'file size (KB)':36s} {sizes['vantrel']:9.1f}  {sizes['floor']:9.1f} {sizes['vantrel'] / sizes['floor']:7.2f}")
+print(f"{'right-click callback to menu (ms)':36s} {med('vantrel', 'menu_ms'):9.2f}   (includes the 10 ms timer)")
+print(f"{'one callback, no signal files (ms)':36s} {med('vantrel', 'callback_ms'):9.3f}   "
+      f"(beyond a {med('vantrel', 'message_round_trip_ms'):.3f} ms message round trip)")
+PY
