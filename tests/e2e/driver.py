@@ -98,6 +98,27 @@ class Driver:
         """Where a shortcut file points: path= and arguments=."""
         return dict(line.split("=", 1) for line in self._ok("resolve", link).splitlines() if "=" in line)
 
+    def items(self, hwnd) -> tuple[list[str], int]:
+        """A list box's items and the selected index (-1 for none)."""
+        items, selected = [], None
+        for line in self._ok("items", hwnd).splitlines():
+            key, _, value = line.partition("=")
+            if key == "item":
+                items.append(value)
+            elif key == "selected":
+                selected = int(value)
+        return items, selected
+
+    def type(self, hwnd, text: str):
+        """Posts the characters as typed keys."""
+        self._ok("type", hwnd, text)
+
+    def paste(self, hwnd, text: str):
+        self._ok("paste", hwnd, text)
+
+    def settext(self, hwnd, text: str):
+        self._ok("settext", hwnd, text)
+
     def close(self, hwnd):
         """Posts WM_CLOSE, as the close box does."""
         self._ok("close", hwnd)

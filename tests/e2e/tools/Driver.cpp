@@ -522,6 +522,80 @@ int Cursor(Args& args) {
   return kExitDone;
 }
 
+// Items of another process's list box, one per line after count= and
+// selected= (the index, or -1). Asked in the W form: the A form comes back
+// as UTF-16 under Wine.
+int Items(Args& args) {
+  const HWND list = ExistingWindow(args.Next("HWND"));
+  const unsigned timeoutMs = args.TimeoutMs();
+  args.End();
+  DWORD_PTR count = 0;
+  DWORD_PTR selected = 0;
+  if (!SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &count) ||
+      !SendMessageTimeoutW(list, LB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &selected)) {
+    throw NotFound("no answer from " + HwndText(list));
+  }
+  std::printf("count=%ld\nselected=%ld\n", static_cast<long>(count),
+              static_cast<long>(static_cast<LRESULT>(selected)));
+  for (DWORD_PTR i = 0; i < count; ++i) {
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(list, LB_GETTEXTLEN, i, 0, SMTO_ABORTIFHUNG, timeoutMs, &length);
+    std::wstring wide(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide.data()),
+                        SMTO_ABORTIFHUNG, timeoutMs, &copied);
+    wide.resize(std::min<size_t>(copied, length));
+    std::string text(wide.size() * 2 + 1, '\0');
+    const int bytes =
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
+                            static_cast<int>(text.size()), nullptr, nullptr);
+    text.resize(bytes > 0 ? static_cast<size_t>(bytes) : 0);
+    PrintLine("item=" + OneLine(text));
+  }
+  return kExitDone;
+}
+
+// Characters as the keyboard's translation would deliver them, one WM_CHAR
+// each, posted to the control.
+int Type(Args& args) {
+  const HWND hwnd = ExistingWindow(args.Next("HWND"));
+  const std::string text = args.Next("TEXT");
+  args.End();
+  for (const char c : text) {
+    if (!PostMessageA(hwnd, WM_CHAR, static_cast<unsigned char>(c), 1)) {
+      throw NotFound("cannot post to " + HwndText(hwnd));
+    }
+  }
+  return kExitDone;
+}
+
+// The text put on the clipboard and pasted into the control, as Ctrl+V would.
+int Paste(Args& args) {
+  const HWND hwnd = ExistingWindow(args.Next("HWND"));
+  const std::string text = args.Next("TEXT");
+  const unsigned timeoutMs = args.TimeoutMs();
+  args.End();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  if (!memory) throw std::runtime_error("no memory for the clipboard");
+  char* bytes = static_cast<char*>(GlobalLock(memory));
+  std::copy(text.begin(), text.end(), bytes);
+  bytes[text.size()] = '\0';
+  GlobalUnlock(memory);
+  if (!WaitUntil(timeoutMs, [] { return OpenClipboard(nullptr) != FALSE; })) {
+    GlobalFree(memory);
+    throw NotFound("the clipboard stays busy");
+  }
+  EmptyClipboard();
+  const bool put = SetClipboardData(CF_TEXT, memory) != nullptr;
+  CloseClipboard();
+  if (!put) {
+    GlobalFree(memory);
+    throw NotFound("the clipboard refused the text");
+  }
+  Send(hwnd, WM_PASTE, 0, 0, timeoutMs);
+  return kExitDone;
+}
+
 struct Command {
   const char* name;
   const char* usage;
@@ -557,6 +631,12 @@ const Command kCommands[] = {
     {"shot", "HWND|0 FILE.bmp", {}, Shot},
     {"resolve", "LINK.lnk   (prints path= arguments= dir=)", {}, Resolve},
     {"cursor", "", {}, Cursor},
+    {"items",
+     "HWND [--timeout MS]   (prints count= selected= and item= per item)",
+     {"--timeout"},
+     Items},
+    {"type", "HWND TEXT   (posts one WM_CHAR per character)", {}, Type},
+    {"paste", "HWND TEXT [--timeout MS]   (through the clipboard)", {"--timeout"}, Paste},
 };
 
 void PrintUsage(const Command* only) {

@@ -1,0 +1,32 @@
+#include "CreateShortcuts.h"
+
+#include "Finish.h"
+#include "Forms.h"
+#include "InstallFiles.h"
+#include "ProgramFolder.h"
+#include "ShellLinkClient.h"
+#include "ShortcutPasses.h"
+
+namespace {
+constexpr DWORD kPauseMs = 100;
+}  // namespace
+
+void CreateShortcuts(HWND owner, ShortcutScript& script, bool desktopLink,
+                     const std::string& folderName, const SpecialFolders& folders) {
+  ShellLinkLibrary component;
+  // A component that cannot be loaded makes nothing, pass after pass.
+  const auto create = [&](const LinkRequest& link) {
+    return component.Create(link.folder, link.linkName, link.linkPath, link.arguments).value_or(0);
+  };
+  const bool allMade = RunShortcutPasses(script, desktopLink, folderName, ProgramFolder(), create,
+                                         [] { Sleep(kPauseMs); });
+  if (!allMade) {
+    ShowMessage(owner,
+                "An error occurred whilst creating shortcuts. Links must be created manually.",
+                "Shortcut error - operation aborted", MB_OK | MB_ICONERROR);
+    Finish();
+  }
+  ShowMessage(owner, "Shortcuts were successfully created.", "Success", MB_OK);
+  WriteInstallLog({script, desktopLink, folders.desktop, folderName, folders.programs});
+  Finish();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The batch file that removes the installer's own file once it has ended.
+
+inline constexpr std::string_view kEraseBatchName = "~eraseme.bat";
+
+// How often the batch tries to delete the program before it gives up; it
+// waits about a second between tries.
+inline constexpr int kEraseTries = 20;
+
+// The batch's full path: the temporary folder, a backslash and its name.
+std::string EraseBatchPath(std::string_view tempFolder);
+
+// The batch text, each line with its line end and one more line end at the
+// close. Paths are quoted, and a percent sign in them is doubled so that
+// the command interpreter reads it as itself.
+std::string EraseBatchText(std::string_view programFolder, std::string_view tempFolder);

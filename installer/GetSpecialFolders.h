@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// The current user's shell folders the installer needs.
+struct SpecialFolders {
+  std::string desktop;   // where the desktop shortcut goes
+  std::string programs;  // the Start Menu programs folder, home of the new folder
+};
+
+// Read from the "Shell Folders" key; a key or folder that cannot be read is
+// reported and ends the program at once.
+SpecialFolders LoadSpecialFolders();

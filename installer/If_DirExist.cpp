@@ -1,0 +1,13 @@
+#include "If_DirExist.h"
+
+#include <windows.h>
+
+#include "Handles.h"
+#include "TextRules.h"
+
+bool DirExist(const std::string& path) {
+  // One listing sees every entry, whatever its attributes.
+  WIN32_FIND_DATAA found;
+  const UniqueFind search(FindFirstFileA(ListingPattern(path).c_str(), &found));
+  return static_cast<bool>(search);
+}

@@ -1,0 +1,83 @@
+#include "InstallFiles.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "FileText.h"
+#include "Finish.h"
+#include "Forms.h"
+#include "Handles.h"
+#include "ProgramFolder.h"
+#include "TextLines.h"
+
+namespace {
+constexpr char kScriptName[] = "Welcome.lst";
+constexpr char kLogName[] = "Instal.log";
+constexpr char kLogDraftSuffix[] = ".new";
+
+[[noreturn]] void LogFailed() {
+  ShowMessage(nullptr, "A fatal error occurred when creating the Instal Log. Cannot continue.",
+              "Error", MB_OK | MB_ICONERROR);
+  ExitProcess(1);
+}
+
+bool WriteAll(HANDLE file, const std::string& bytes) {
+  DWORD written = 0;
+  return WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+         written == bytes.size();
+}
+
+bool Append(const std::string& path, const std::string& bytes) {
+  const UniqueFile file(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return file && WriteAll(file.get(), bytes);
+}
+
+// The new content goes to a draft beside the file, which then takes the
+// file's place in one step: a failure leaves the old file whole.
+bool ReplaceWhole(const std::string& path, const std::string& bytes) {
+  const std::string draft = path + kLogDraftSuffix;
+  bool written = false;
+  {
+    const UniqueFile file(CreateFileA(draft.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    written = file && WriteAll(file.get(), bytes) && FlushFileBuffers(file.get());
+  }
+  if (written && MoveFileExA(draft.c_str(), path.c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return true;
+  }
+  DeleteFileA(draft.c_str());
+  return false;
+}
+
+void StampInstallLog() {
+  const std::string path = SideFile(kLogName);
+  const std::optional<std::string> log = ReadWholeFile(path);
+  if (!log) LogFailed();
+  const std::optional<std::string> stamped = StampedLog(*log);
+  if (!stamped || !ReplaceWhole(path, *stamped)) LogFailed();
+}
+}  // namespace
+
+ShortcutScript ReadShortcutScriptFile() {
+  const std::optional<std::string> bytes = ReadWholeFile(SideFile(kScriptName));
+  std::optional<ShortcutScript> script = bytes ? ReadShortcutScript(*bytes) : std::nullopt;
+  if (!script) {
+    ShowMessage(nullptr, "Shortcut script is corrupted. Start Menu links must be created manually.",
+                "Corrupted file error", MB_OK | MB_ICONERROR);
+    Finish();
+  }
+  return std::move(*script);
+}
+
+void WriteInstallLog(const InstalledShortcuts& made) {
+  const std::string path = SideFile(kLogName);
+  std::string block = InstallLogBlock(made);
+  // A last line without its line end would swallow the first line appended.
+  if (const auto log = ReadWholeFile(path); log && EndsInOpenLine(*log)) block = "\r\n" + block;
+  if (!Append(path, block)) LogFailed();
+  StampInstallLog();
+}

@@ -1,0 +1,84 @@
+#include "ShortcutScript.h"
+
+#include <cstdio>
+
+#include "TextLines.h"
+#include "TextRules.h"
+
+namespace {
+constexpr std::string_view kStartMenuTag = "<StartMenu>";
+constexpr std::string_view kDesktopTag = "<Desktop>";
+constexpr std::string_view kFolderTag = "<StartMenuFolder";
+constexpr std::string_view kCheckTag = "#457";
+
+// Places on a check line, counted from 0: the character that repeats the
+// first target's fourth one, then the file size in five digits.
+constexpr std::size_t kCheckCharacterAt = 9;
+constexpr std::size_t kSizeAt = 10;
+constexpr std::size_t kSizeDigits = 5;
+constexpr std::size_t kTargetCharacterAt = 3;
+
+// One character of a text, or the empty text beyond its end.
+std::string_view CharacterAt(std::string_view text, std::size_t index) {
+  return index < text.size() ? text.substr(index, 1) : std::string_view();
+}
+
+ShortcutEntry EntryAround(std::string_view line, std::size_t tagAt, std::size_t tagLength) {
+  return {std::string(line.substr(0, tagAt)), std::string(line.substr(tagAt + tagLength)), false};
+}
+}  // namespace
+
+std::optional<ShortcutScript> ReadShortcutScript(std::string_view bytes) {
+  ShortcutScript script;
+  bool sizeMatched = false;
+  std::optional<std::string_view> lastCheckLine;
+  for (const std::string_view line : SplitLines(bytes)) {
+    if (const auto at = line.find(kStartMenuTag); at != std::string_view::npos) {
+      if (script.startMenu.size() == kMaxStartMenuEntries) return std::nullopt;
+      script.startMenu.push_back(EntryAround(line, at, kStartMenuTag.size()));
+    }
+    if (const auto at = line.find(kDesktopTag); at != std::string_view::npos) {
+      script.desktop = EntryAround(line, at, kDesktopTag.size());
+    }
+    if (const auto at = line.find(kFolderTag); at != std::string_view::npos) {
+      script.defaultFolderName = std::string(line.substr(0, at));
+    }
+    if (line.find(kCheckTag) != std::string_view::npos) {
+      const std::string_view size =
+          kSizeAt < line.size() ? line.substr(kSizeAt, kSizeDigits) : std::string_view();
+      if (ReadAsNumber(size) == static_cast<double>(bytes.size())) sizeMatched = true;
+      lastCheckLine = line;
+    }
+  }
+  if (!sizeMatched || !lastCheckLine) return std::nullopt;
+  const std::string_view firstTarget =
+      script.startMenu.empty() ? std::string_view() : script.startMenu.front().target;
+  if (CharacterAt(*lastCheckLine, kCheckCharacterAt) !=
+      CharacterAt(firstTarget, kTargetCharacterAt)) {
+    return std::nullopt;
+  }
+  return script;
+}
+
+std::optional<std::string> WithCheckLine(std::string_view body) {
+  std::string script(body);
+  if (EndsInOpenLine(script)) script += "\r\n";
+  // The check character repeats the fourth character of the first target.
+  std::string checkCharacter;
+  for (const std::string_view line : SplitLines(script)) {
+    if (const auto at = line.find(kStartMenuTag); at != std::string_view::npos) {
+      checkCharacter = CharacterAt(line.substr(0, at), kTargetCharacterAt);
+      break;
+    }
+  }
+  if (checkCharacter.empty()) return std::nullopt;
+  // "#457 chk:" fills the nine places before the check character.
+  std::string line = "#457 chk:" + checkCharacter;
+  const std::size_t size = script.size() + line.size() + kSizeDigits + 2;
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%05zu", size);
+  line += digits;
+  script += line + "\r\n";
+  if (!ReadShortcutScript(script)) return std::nullopt;
+  return script;
+}

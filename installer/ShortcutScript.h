@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Welcome.lst, the shortcut script the packaging writes: which shortcuts to
+// make and the Start Menu folder it proposes, guarded by a check line.
+
+inline constexpr std::size_t kMaxStartMenuEntries = 8;
+
+struct ShortcutEntry {
+  std::string target;    // relative to the program folder
+  std::string linkName;  // without ".lnk"
+  bool created = false;
+};
+
+struct ShortcutScript {
+  std::vector<ShortcutEntry> startMenu;  // in the order of the script's lines
+  ShortcutEntry desktop;
+  std::optional<std::string> defaultFolderName;  // none without a folder line
+};
+
+// The script read from the file's bytes, or nothing when it is corrupted.
+std::optional<ShortcutScript> ReadShortcutScript(std::string_view bytes);
+
+// The body lines followed by a check line that makes them a sound script;
+// nothing when no check line can (more than eight entries, a first target
+// shorter than four characters, a file too large for five digits).
+std::optional<std::string> WithCheckLine(std::string_view body);

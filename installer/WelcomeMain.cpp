@@ -1,0 +1,42 @@
+// Welcome: the installer's front end, run once in the program folder after
+// the product was copied there.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "Forms.h"
+#include "GetSpecialFolders.h"
+#include "InstallFiles.h"
+#include "ProgramFolder.h"
+#include "frmFrontPage.h"
+#include "frmStartMenu.h"
+
+namespace {
+// The folder name offered when the script proposes none.
+constexpr char kFallbackFolderName[] = "Vantrel by Kelm";
+
+// Owns both windows without showing, which keeps them off the taskbar.
+using UniqueWindow = Unique<NullTraits<HWND, DestroyWindow>>;
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  SetErrorMode(SEM_FAILCRITICALERRORS);
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  // Left by the stage that started us; gone or not, we go on.
+  DeleteFileA(SideFile("CheckPeg").c_str());
+  const SpecialFolders folders = LoadSpecialFolders();
+  ShortcutScript script = ReadShortcutScriptFile();
+
+  const UniqueWindow owner(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                           GetModuleHandleA(nullptr), nullptr));
+  StartMenuForm chooser(script, folders);
+  FrontPageForm frontPage(chooser);
+  if (!frontPage.Create(owner.get()) ||
+      !chooser.Create(frontPage.window, script.defaultFolderName.value_or(kFallbackFolderName))) {
+    return 1;
+  }
+  frontPage.Show();
+  return RunMessageLoop(frontPage.window);
+}

@@ -1,0 +1,93 @@
+#include "frmFrontPage.h"
+
+#include "Always_On_Top.h"
+#include "Forms.h"
+#include "Twips.h"
+#include "resource.h"
+
+namespace {
+constexpr char kClassName[] = "frmFrontPage";
+constexpr char kCaption[] = "Welcome";
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
+constexpr int kClientWidth = 5265;
+constexpr int kClientHeight = 3360;
+
+// Above IDOK and IDCANCEL, which the dialog keys send on their own.
+enum ControlId { kWelcome = 101, kCreateLink };
+
+// The programs are linked statically: they need nothing beyond the
+// Windows API libraries that come with the system itself.
+constexpr char kWelcomeText[] =
+    "SYSTEM CHECK SUCCESSFUL\r\n"
+    "The necessary Win32 runtime files are already correctly installed on this computer.\r\n"
+    "\r\n"
+    "THIS INSTALLATION\r\n"
+    "This drag and drop installation is all that was required to instal this program. "
+    "To uninstal, just delete the program folder or use the uninstaller provided.\r\n"
+    "\r\n"
+    "CREATING START MENU SHORTCUTS\r\n"
+    "Select a folder for a Start Menu shortcut. Shortcuts will be deleted when the program "
+    "is uninstalled.";
+}  // namespace
+
+bool FrontPageForm::Create(HWND owner) {
+  RegisterForm<FrontPageForm>(kClassName,
+                              LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PROGRAM)));
+  const int dpi = ScreenDpi();
+  const SIZE outer = OuterSizeForClient(TwipsToPixels(kClientWidth, dpi),
+                                        TwipsToPixels(kClientHeight, dpi), kStyle, kExStyle);
+  if (!CreateWindowExA(kExStyle, kClassName, kCaption, kStyle, 0, 0, outer.cx, outer.cy, owner,
+                       nullptr, GetModuleHandleA(nullptr), this)) {
+    return false;
+  }
+  CenterOnScreen(window);
+  return true;
+}
+
+void FrontPageForm::Show() {
+  // The chooser exists by now; its name box holds the proposed name.
+  chooser.defaultFolderName = chooser.FolderName();
+  ShowWindow(window, SW_SHOWNORMAL);
+  SetForegroundWindow(window);
+  SetFocus(cmdCreateLink);
+}
+
+LRESULT FrontPageForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      OnCreate();
+      return 0;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kCreateLink && HIWORD(wParam) == BN_CLICKED) OnCreateLink();
+      return 0;
+    case DM_GETDEFID:
+      return MAKELRESULT(kCreateLink, DC_HASDEFID);
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_MOVE) return 0;  // the page stays where it is
+      break;
+    case WM_CLOSE:
+      return 0;  // the run goes on only through the button
+    case WM_QUERYENDSESSION:
+      return FALSE;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void FrontPageForm::OnCreate() {
+  const int dpi = ScreenDpi();
+  textFont = MakeFont("MS Sans Serif", 8.25, dpi);
+  SetTopMost(window, true);
+  AddControl(window, "STATIC", kWelcomeText, SS_LEFT | SS_NOPREFIX, {292, 210, 4680, 2430},
+             kWelcome, dpi, textFont.get());
+  cmdCreateLink =
+      AddControl(window, "BUTTON", "Create Start Menu Shortcut", BS_DEFPUSHBUTTON | WS_TABSTOP,
+                 {1462, 2775, 2340, 450}, kCreateLink, dpi, textFont.get());
+  DeleteMenu(GetSystemMenu(window, FALSE), SC_MOVE, MF_BYCOMMAND);
+}
+
+void FrontPageForm::OnCreateLink() {
+  ShowWindow(window, SW_HIDE);
+  EnableWindow(window, FALSE);
+  chooser.ShowModal();
+}

@@ -1,0 +1,341 @@
+#include "frmStartMenu.h"
+
+#include <commctrl.h>
+
+#include "Always_On_Top.h"
+#include "CreateShortcuts.h"
+#include "Finish.h"
+#include "FolderNameCheck.h"
+#include "FolderNameRules.h"
+#include "Forms.h"
+#include "If_DirExist.h"
+#include "Twips.h"
+#include "resource.h"
+
+namespace {
+constexpr char kClassName[] = "frmStartMenu";
+constexpr char kCaption[] = "Create Start Menu Shortcut";
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
+constexpr int kClientWidth = 4620;
+constexpr int kClientHeight = 4110;
+
+constexpr char kFolderMissingText[] = "Start Menu Folder.";
+constexpr char kFolderExistsText[] = "Selected folder exists!";
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+constexpr UINT_PTR kTimer1 = 1;
+constexpr UINT kBlinkMs = 200;
+
+// Above IDOK and IDCANCEL, which the dialog keys send on their own.
+enum ControlId {
+  kHeading = 101,
+  kFrame0,
+  kAlreadyExists,
+  kSubFolder,
+  kFrame1,
+  kRemoveAdvice,
+  kFrame2,
+  kDesktopLink,
+  kExistingNames,
+  kWarning,
+  kList,
+  kNo,
+  kDefault,
+  kExit
+};
+
+UniqueFont MakeBoldFont(int dpi) {
+  LOGFONTA font{};
+  font.lfHeight = FontHeightForPoints(8.25, dpi);
+  font.lfWeight = FW_BOLD;
+  font.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynA(font.lfFaceName, "MS Sans Serif", LF_FACESIZE);
+  return UniqueFont(CreateFontIndirectA(&font));
+}
+
+std::string WindowText(HWND window) {
+  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+}  // namespace
+
+bool StartMenuForm::Create(HWND owner, const std::string& proposedName) {
+  RegisterForm<StartMenuForm>(kClassName,
+                              LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PROGRAM)));
+  const int dpi = ScreenDpi();
+  const SIZE outer = OuterSizeForClient(TwipsToPixels(kClientWidth, dpi),
+                                        TwipsToPixels(kClientHeight, dpi), kStyle, kExStyle);
+  if (!CreateWindowExA(kExStyle, kClassName, kCaption, kStyle, 0, 0, outer.cx, outer.cy, owner,
+                       nullptr, GetModuleHandleA(nullptr), this)) {
+    return false;
+  }
+  CenterOnScreen(window);
+  SetWindowTextA(txtSubFolder, proposedName.c_str());
+  return true;
+}
+
+std::string StartMenuForm::FolderName() const { return WindowText(txtSubFolder); }
+
+void StartMenuForm::ShowModal() {
+  ShowWindow(window, SW_SHOWNORMAL);
+  SetForegroundWindow(window);
+  SetFocus(txtSubFolder);
+  RunMessageLoop(window);
+}
+
+LRESULT StartMenuForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      OnCreate();
+      return 0;
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+      return OnControlColour(message, reinterpret_cast<HDC>(wParam),
+                             reinterpret_cast<HWND>(lParam));
+    case WM_TIMER:
+      if (wParam == kTimer1) {
+        ShowWindow(lblAlreadyExists, IsWindowVisible(lblAlreadyExists) ? SW_HIDE : SW_SHOW);
+      }
+      return 0;
+    case DM_GETDEFID:
+      return MAKELRESULT(kExit, DC_HASDEFID);
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_MOVE) return 0;  // the window stays where it is
+      break;
+    case WM_CLOSE:
+      return 0;  // the run ends only through its buttons
+    case WM_QUERYENDSESSION:
+      return FALSE;
+    case WM_DESTROY:
+      Finish();
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void StartMenuForm::OnCreate() {
+  const int dpi = ScreenDpi();
+  textFont = MakeFont("MS Sans Serif", 8.25, dpi);
+  boldFont = MakeBoldFont(dpi);
+  redBrush.reset(CreateSolidBrush(kRed));
+  const HFONT text = textFont.get();
+  const HFONT bold = boldFont.get();
+  const DWORD label = SS_CENTER | SS_NOPREFIX;
+
+  AddControl(window, "STATIC", "Select a folder name for Start Menu Shortcuts.", label,
+             {465, 60, 3750, 195}, kHeading, dpi, text);
+  AddControl(window, "STATIC", "", SS_ETCHEDFRAME, {98, 315, 4485, 30}, kFrame0, dpi, nullptr);
+  lblAlreadyExists = AddControl(window, "STATIC", kFolderMissingText, label, {120, 465, 2010, 210},
+                                kAlreadyExists, dpi, bold);
+  ShowWindow(lblAlreadyExists, SW_HIDE);
+  txtSubFolder =
+      AddControl(window, "EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL,
+                 TwipsToRect({2280, 420, 2280, 330}, dpi), kSubFolder, text, WS_EX_CLIENTEDGE);
+  SetWindowSubclass(txtSubFolder, NameBoxKeys, 0, 0);
+  AddControl(window, "STATIC", "", SS_ETCHEDFRAME, {98, 855, 4485, 30}, kFrame1, dpi, nullptr);
+  AddControl(window, "STATIC", "Any created shortcuts are removed when uninstalling the program.",
+             label, {345, 915, 4005, 390}, kRemoveAdvice, dpi, bold);
+  AddControl(window, "STATIC", "", SS_ETCHEDFRAME, {105, 1395, 4485, 30}, kFrame2, dpi, nullptr);
+  chkDesktopLink = AddControl(window, "BUTTON", "Create a shortcut on the desktop",
+                              BS_AUTOCHECKBOX | BS_MULTILINE | WS_TABSTOP, {2925, 1500, 1605, 465},
+                              kDesktopLink, dpi, text);
+  SendMessageA(chkDesktopLink, BM_SETCHECK, BST_CHECKED, 0);
+  lblExistingNames = AddControl(window, "STATIC", "Existing Start Menu folder names", label,
+                                {135, 1560, 2655, 225}, kExistingNames, dpi, text);
+  lblWarning = AddControl(window, "STATIC", "This folder already exists.", label,
+                          {135, 1560, 2655, 225}, kWarning, dpi, bold);
+  ShowWindow(lblWarning, SW_HIDE);
+  lstStartMenu =
+      AddControl(window, "LISTBOX", "", LBS_SORT | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
+                 TwipsToRect({135, 2025, 2655, 1815}, dpi), kList, text, WS_EX_CLIENTEDGE);
+  SetWindowSubclass(lstStartMenu, ListMouse, 0, reinterpret_cast<DWORD_PTR>(this));
+  AddControl(window, "BUTTON", "E&xit with NO shortcut", BS_PUSHBUTTON | WS_TABSTOP,
+             {2940, 2025, 1575, 555}, kNo, dpi, text);
+  AddControl(window, "BUTTON", "Reset &Default", BS_PUSHBUTTON | WS_TABSTOP,
+             {2940, 2655, 1575, 555}, kDefault, dpi, text);
+  cmdExit = AddControl(window, "BUTTON", "Create &Shortcut then Exit",
+                       BS_DEFPUSHBUTTON | BS_MULTILINE | WS_TABSTOP, {2940, 3285, 1575, 555}, kExit,
+                       dpi, text);
+
+  const HWND tooltips =
+      CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
+                      GetModuleHandleA(nullptr), nullptr);
+  TOOLINFOA tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = window;
+  tool.uId = reinterpret_cast<UINT_PTR>(lstStartMenu);
+  tool.lpszText = const_cast<char*>("Folder names already exist");
+  SendMessageA(tooltips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+
+  DeleteMenu(GetSystemMenu(window, FALSE), SC_MOVE, MF_BYCOMMAND);
+  SetTopMost(window, true);
+  FillExistingNames();
+}
+
+// Plain folders only: hidden, system, read-only and archived ones stay off
+// the list, though their names are taken all the same.
+void StartMenuForm::FillExistingNames() {
+  WIN32_FIND_DATAA found;
+  const UniqueFind search(FindFirstFileA((folders.programs + "\\*").c_str(), &found));
+  if (!search) return;
+  do {
+    const std::string name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    if (GetFileAttributesA((folders.programs + "\\" + name).c_str()) == FILE_ATTRIBUTE_DIRECTORY) {
+      SendMessageA(lstStartMenu, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    }
+  } while (FindNextFileA(search.get(), &found));
+}
+
+void StartMenuForm::OnCommand(int id, int notification) {
+  if (id == kSubFolder && notification == EN_CHANGE) {
+    OnNameChanged();
+  } else if (notification == BN_CLICKED) {
+    switch (id) {
+      case kNo:
+        AskExitWithoutShortcuts();
+        break;
+      case kDefault:
+        SetWindowTextA(txtSubFolder, defaultFolderName.c_str());
+        break;
+      case kExit:
+        CreateFolderAndShortcuts();
+        break;
+    }
+  }
+}
+
+void StartMenuForm::OnNameChanged() {
+  ShowFolderState();
+  TrimLeadingSpaces();
+}
+
+void StartMenuForm::ShowFolderState() {
+  folderExists = DirExist(folders.programs + "\\" + FolderName());
+  if (folderExists) {
+    SetWindowTextA(lblAlreadyExists, kFolderExistsText);
+    SetTimer(window, kTimer1, kBlinkMs, nullptr);
+  } else {
+    KillTimer(window, kTimer1);
+    SetWindowTextA(lblAlreadyExists, kFolderMissingText);
+    ShowWindow(lblAlreadyExists, SW_SHOW);
+  }
+  InvalidateRect(txtSubFolder, nullptr, TRUE);
+  InvalidateRect(lblAlreadyExists, nullptr, TRUE);
+}
+
+// Setting the shorter text runs the change handling again, so what shows
+// belongs to the name without its leading spaces.
+void StartMenuForm::TrimLeadingSpaces() {
+  const std::string name = FolderName();
+  const auto first = name.find_first_not_of(' ');
+  if (name.empty() || first == 0) return;
+  const std::string trimmed = first == std::string::npos ? std::string() : name.substr(first);
+  SetWindowTextA(txtSubFolder, trimmed.c_str());
+  SendMessageA(txtSubFolder, EM_SETSEL, trimmed.size(), trimmed.size());
+}
+
+void StartMenuForm::OnListMouse(bool pressed) {
+  listPressed = pressed;
+  ShowWindow(lblExistingNames, pressed ? SW_HIDE : SW_SHOW);
+  ShowWindow(lblWarning, pressed ? SW_SHOW : SW_HIDE);
+  if (!pressed) {
+    SendMessageA(lstStartMenu, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    SetFocus(cmdExit);
+  }
+  InvalidateRect(lstStartMenu, nullptr, TRUE);
+}
+
+void StartMenuForm::AskExitWithoutShortcuts() {
+  if (ShowMessage(window, "Are you sure you wish to exit without creating start menu shortcuts?",
+                  "Are you sure?", MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) == IDYES) {
+    Finish();
+  }
+}
+
+void StartMenuForm::CreateFolderAndShortcuts() {
+  const std::string name = FolderName();
+  if (!CheckFolderName(window, name, illegalNameSeen)) return;
+  const std::string folder = folders.programs + "\\" + name;
+  const std::string quoted = "\"" + name + "\"";
+  if (DirExist(folder)) {
+    ShowMessage(window, "Start Menu folder " + quoted + " already exists. Cannot continue.",
+                "Select only a unique folder path", MB_OK);
+    return;
+  }
+  if (ShowMessage(window, "Confirm to create Start Menu folder " + quoted + " ?",
+                  "Confirm to create folder", MB_YESNO | MB_DEFBUTTON1) != IDYES) {
+    return;
+  }
+  if (!CreateDirectoryA(folder.c_str(), nullptr)) {
+    ShowMessage(window,
+                "The Start Menu folder " + quoted + " could not be made. Choose another name.",
+                "Cannot create folder", MB_OK | MB_ICONERROR);
+    return;
+  }
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  CreateShortcuts(window, script, SendMessageA(chkDesktopLink, BM_GETCHECK, 0, 0) == BST_CHECKED,
+                  name, folders);
+}
+
+LRESULT StartMenuForm::OnControlColour(UINT message, HDC dc, HWND control) {
+  if (control == txtSubFolder) {
+    SetTextColor(dc, folderExists ? kWhite : GetSysColor(COLOR_BTNTEXT));
+    SetBkColor(dc, folderExists ? kRed : GetSysColor(COLOR_WINDOW));
+    return reinterpret_cast<LRESULT>(folderExists ? redBrush.get()
+                                                  : GetSysColorBrush(COLOR_WINDOW));
+  }
+  if (control == lstStartMenu) {
+    SetTextColor(dc, listPressed ? kRed : GetSysColor(COLOR_BTNTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+  }
+  if (control == lblWarning) {
+    SetTextColor(dc, kRed);
+    SetBkColor(dc, kWhite);
+    return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+  }
+  if (control == lblAlreadyExists) {
+    SetTextColor(dc, folderExists ? kRed : GetSysColor(COLOR_BTNTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+  }
+  return DefWindowProcA(window, message, reinterpret_cast<WPARAM>(dc),
+                        reinterpret_cast<LPARAM>(control));
+}
+
+// A typed character that a folder name must not hold never reaches the box.
+LRESULT CALLBACK StartMenuForm::NameBoxKeys(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                            UINT_PTR, DWORD_PTR) {
+  if (message == WM_CHAR && IsIllegalFolderNameCharacter(static_cast<char>(wParam))) return 0;
+  return DefSubclassProc(box, message, wParam, lParam);
+}
+
+// The list only informs: a press shows the warning, a release clears the
+// selection and hands the focus on.
+LRESULT CALLBACK StartMenuForm::ListMouse(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR, DWORD_PTR form) {
+  auto* self = reinterpret_cast<StartMenuForm*>(form);
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+      self->OnListMouse(true);
+      break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+      const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
+      self->OnListMouse(false);
+      return result;
+    }
+  }
+  return DefSubclassProc(list, message, wParam, lParam);
+}

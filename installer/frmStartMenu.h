@@ -1,0 +1,60 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "GetSpecialFolders.h"
+#include "Handles.h"
+#include "ShortcutScript.h"
+
+// The Start Menu folder chooser: the user names the new folder, sees the
+// names taken, and leaves with the shortcuts or without them. The window is
+// made hidden at start-up and never closes; the run ends through Finish.
+struct StartMenuForm {
+  StartMenuForm(ShortcutScript& shortcutScript, const SpecialFolders& specialFolders)
+      : script(shortcutScript), folders(specialFolders) {}
+
+  // Hidden, owned by the front page, with the proposed name in its name box.
+  bool Create(HWND owner, const std::string& proposedName);
+  std::string FolderName() const;
+  // Modal for the rest of the run: returns only if the window goes.
+  void ShowModal();
+
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND window = nullptr;
+  std::string defaultFolderName;  // what "Reset &Default" brings back
+
+ private:
+  void OnCreate();
+  void FillExistingNames();
+  void OnCommand(int id, int notification);
+  void OnNameChanged();
+  void ShowFolderState();
+  void TrimLeadingSpaces();
+  void OnListMouse(bool pressed);
+  void AskExitWithoutShortcuts();
+  void CreateFolderAndShortcuts();
+  LRESULT OnControlColour(UINT message, HDC dc, HWND control);
+  static LRESULT CALLBACK NameBoxKeys(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR, DWORD_PTR);
+  static LRESULT CALLBACK ListMouse(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                    DWORD_PTR form);
+
+  ShortcutScript& script;
+  const SpecialFolders& folders;
+  HWND lblAlreadyExists = nullptr;
+  HWND txtSubFolder = nullptr;
+  HWND chkDesktopLink = nullptr;
+  HWND lblExistingNames = nullptr;
+  HWND lblWarning = nullptr;
+  HWND lstStartMenu = nullptr;
+  HWND cmdExit = nullptr;
+  UniqueFont textFont;
+  UniqueFont boldFont;
+  Unique<GdiTraits<HBRUSH>> redBrush;
+  bool folderExists = false;  // the candidate in the name box exists
+  bool listPressed = false;
+  bool illegalNameSeen = false;
+};

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EraseBatch.h"
+#include "FolderNameRules.h"
+
+namespace {
+
+TEST(EraseBatch, TextByteForByte) {
+  EXPECT_EQ(EraseBatchText("C:\\Program Files\\Vantrel by Kelm", "C:\\users\\me\\Temp"),
+            "@echo off\r\n"
+            "set /a Tries=0\r\n"
+            ":Holdit\r\n"
+            "del \"C:\\Program Files\\Vantrel by Kelm\\Welcome.exe\"\r\n"
+            "if not exist \"C:\\Program Files\\Vantrel by Kelm\\Welcome.exe\" goto :Done\r\n"
+            "set /a Tries+=1\r\n"
+            "if %Tries% geq 20 goto :Done\r\n"
+            "ping -n 2 127.0.0.1 >nul\r\n"
+            "goto :Holdit\r\n"
+            ":Done\r\n"
+            "del \"C:\\users\\me\\Temp\\~eraseme.bat\" |cls\r\n"
+            "\r\n");
+}
+
+TEST(EraseBatch, PercentSignsInPathsStayThemselves) {
+  const std::string text = EraseBatchText("C:\\100% Tools\\%TEMP%", "D:\\t%mp");
+  EXPECT_NE(text.find("del \"C:\\100%% Tools\\%%TEMP%%\\Welcome.exe\"\r\n"), std::string::npos);
+  EXPECT_NE(text.find("del \"D:\\t%%mp\\~eraseme.bat\" |cls\r\n"), std::string::npos);
+}
+
+TEST(EraseBatch, WithoutATemporaryFolderLivesInTheRoot) {
+  EXPECT_EQ(EraseBatchPath(""), "\\~eraseme.bat");
+  EXPECT_EQ(EraseBatchPath("C:\\Temp"), "C:\\Temp\\~eraseme.bat");
+}
+
+TEST(FolderNameRules, EachOfTheTwelveCharactersMakesANameIllegal) {
+  const std::string illegal = "\\/\"*?#:<>|,;";
+  ASSERT_EQ(illegal.size(), 12u);
+  for (const char c : illegal) {
+    EXPECT_TRUE(IsIllegalFolderNameCharacter(c)) << c;
+    EXPECT_FALSE(IsLegalFolderName(std::string("My") + c + "Tools")) << c;
+    EXPECT_FALSE(IsLegalFolderName(std::string(1, c))) << c;
+  }
+}
+
+TEST(FolderNameRules, OtherNamesAreLegal) {
+  for (const char* name :
+       {"Vantrel by Kelm", "", " ", "a.b", "..", "Caf\xe9 & Co (2)", "x-y_z+!'@$%^=~"}) {
+    EXPECT_TRUE(IsLegalFolderName(name)) << name;
+  }
+  EXPECT_FALSE(IsIllegalFolderNameCharacter(' '));
+  EXPECT_FALSE(IsIllegalFolderNameCharacter('\0'));
+}
+
+}  // namespace

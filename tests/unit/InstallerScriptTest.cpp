@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ShortcutScript.h"
+#include "TextLines.h"
+
+namespace {
+
+// The script's text with "SSSSS" on its check line replaced by the size of
+// the whole text, as the packaging writes it.
+std::string WithSize(std::string text) {
+  const auto at = text.find("SSSSS");
+  if (at != std::string::npos) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%05zu", text.size());
+    text.replace(at, 5, digits);
+  }
+  return text;
+}
+
+std::string WithoutLastByte(std::string text) {
+  text.pop_back();
+  return text;
+}
+
+const std::string kEight =
+    "Vantrel.exe<StartMenu>Vantrel by Kelm\r\n"
+    "Readme.txt<StartMenu>Read Me\r\n"
+    "Caddel.exe<StartMenu>About\r\n"
+    "a4.exe<StartMenu>Four\r\n"
+    "a5.exe<StartMenu>Five\r\n"
+    "a6.exe<StartMenu>Six\r\n"
+    "a7.exe<StartMenu>Seven\r\n"
+    "a8.exe<StartMenu>Eight\r\n";
+const std::string kTail =
+    "Vantrel.exe<Desktop>Vantrel on the desktop\r\n"
+    "Vantrel by Kelm<StartMenuFolder>\r\n"
+    "#457 chk:tSSSSS\r\n";
+
+struct ScriptCase {
+  const char* name;
+  std::string text;
+  bool sound;
+};
+
+class ScriptSoundness : public testing::TestWithParam<ScriptCase> {};
+
+TEST_P(ScriptSoundness, DecidesWhetherTheScriptIsCorrupted) {
+  EXPECT_EQ(ReadShortcutScript(GetParam().text).has_value(), GetParam().sound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScriptSoundness,
+    testing::Values(
+        ScriptCase{"EightEntries", WithSize(kEight + kTail), true},
+        ScriptCase{"NinthEntry", WithSize(kEight + "a9.exe<StartMenu>Nine\r\n" + kTail), false},
+        ScriptCase{"NoCheckLine",
+                   kEight + "Vantrel.exe<Desktop>D\r\nVantrel by Kelm<StartMenuFolder\r\n", false},
+        ScriptCase{"OneByteMore", WithSize(kEight + kTail) + "x", false},
+        ScriptCase{"OneByteLess", WithoutLastByte(WithSize(kEight + kTail + "x")), false},
+        ScriptCase{"WrongCheckCharacter", WithSize(kEight + "#457 chk:xSSSSS\r\n"), false},
+        ScriptCase{"SizeOnTheFirstCharacterOnTheLast",
+                   WithSize("Vantrel.exe<StartMenu>V\r\n#457 chk:xSSSSS\r\n#457 chk:t\r\n"), true},
+        ScriptCase{"CharacterTestUsesTheLastCheckLine",
+                   WithSize("Vantrel.exe<StartMenu>V\r\n#457 chk:tSSSSS\r\n#457 chk:x\r\n"), false},
+        ScriptCase{"SizeAfterTheLastCheckLineStillCounts",
+                   WithSize("Vantrel.exe<StartMenu>V\r\n#457 chk:t00001\r\n#457 chk:tSSSSS\r\n"),
+                   true},
+        ScriptCase{"ShortFirstTarget", WithSize("abc<StartMenu>V\r\n#457 chk:cSSSSS\r\n"), false},
+        ScriptCase{"ShortFirstTargetAndEmptyCheckCharacter",
+                   WithSize("abc<StartMenu>V\r\n#457 chk: SSSSS\r\n"), false},
+        ScriptCase{"NoEntries", WithSize("Vantrel by Kelm<StartMenuFolder\r\n#457 chk:tSSSSS\r\n"),
+                   false},
+        ScriptCase{"TagAnywhereOnTheCheckLine",
+                   WithSize("Vantrel.exe<StartMenu>V\r\nxxxxxxxxxtSSSSS #457\r\n"), true},
+        ScriptCase{"EmptyFile", "", false},
+        ScriptCase{"LastLineWithoutLineEnd", WithSize("Vantrel.exe<StartMenu>V\r\n#457 chk:tSSSSS"),
+                   true}),
+    [](const testing::TestParamInfo<ScriptCase>& test) { return std::string(test.param.name); });
+
+TEST(ShortcutScriptReader, TakesTargetsAndNamesAroundTheTags) {
+  const auto script = ReadShortcutScript(WithSize(kEight + kTail));
+  ASSERT_TRUE(script);
+  ASSERT_EQ(script->startMenu.size(), 8u);
+  EXPECT_EQ(script->startMenu[0].target, "Vantrel.exe");
+  EXPECT_EQ(script->startMenu[0].linkName, "Vantrel by Kelm");
+  EXPECT_EQ(script->startMenu[7].target, "a8.exe");
+  EXPECT_EQ(script->startMenu[7].linkName, "Eight");
+  EXPECT_FALSE(script->startMenu[0].created);
+  EXPECT_EQ(script->desktop.target, "Vantrel.exe");
+  EXPECT_EQ(script->desktop.linkName, "Vantrel on the desktop");
+  EXPECT_EQ(script->defaultFolderName, "Vantrel by Kelm");
+}
+
+TEST(ShortcutScriptReader, TagsInOtherCaseAreIgnored) {
+  const auto script = ReadShortcutScript(
+      WithSize("Vantrel.exe<StartMenu>V\r\nx.exe<startmenu>X\r\nx.exe<DESKTOP>X\r\n"
+               "Name<startmenufolder\r\n#457 chk:tSSSSS\r\n"));
+  ASSERT_TRUE(script);
+  EXPECT_EQ(script->startMenu.size(), 1u);
+  EXPECT_EQ(script->desktop.linkName, "");
+  EXPECT_FALSE(script->defaultFolderName);
+}
+
+TEST(ShortcutScriptReader, AnEmptyFolderNameIsProposedAsEmpty) {
+  const auto script = ReadShortcutScript(
+      WithSize("Vantrel.exe<StartMenu>V\r\n<StartMenuFolder\r\n#457 chk:tSSSSS\r\n"));
+  ASSERT_TRUE(script);
+  EXPECT_EQ(script->defaultFolderName, "");
+}
+
+TEST(ShortcutScriptReader, TheLastDesktopAndFolderLinesCountAndTheFirstTagOnALine) {
+  const auto script = ReadShortcutScript(
+      WithSize("Vantrel.exe<StartMenu>One<StartMenu>Two\r\n"
+               "a.exe<Desktop>First\r\nb.exe<Desktop>Second<Desktop>\r\n"
+               "Old<StartMenuFolder\r\nNew<StartMenuFolder ignored\r\n#457 chk:tSSSSS\r\n"));
+  ASSERT_TRUE(script);
+  ASSERT_EQ(script->startMenu.size(), 1u);
+  EXPECT_EQ(script->startMenu[0].linkName, "One<StartMenu>Two");
+  EXPECT_EQ(script->desktop.target, "b.exe");
+  EXPECT_EQ(script->desktop.linkName, "Second<Desktop>");
+  EXPECT_EQ(script->defaultFolderName, "New");
+}
+
+TEST(ShortcutScriptWriter, AddsACheckLineTheReaderAccepts) {
+  const std::string body =
+      "Vantrel.exe<StartMenu>Vantrel by Kelm\r\nReadme.txt<StartMenu>Read Me\r\n"
+      "Vantrel.exe<Desktop>Vantrel by Kelm\r\nVantrel by Kelm<StartMenuFolder";
+  const auto script = WithCheckLine(body);
+  ASSERT_TRUE(script);
+  EXPECT_EQ(script->substr(0, body.size() + 2), body + "\r\n");
+  const std::string checkLine = script->substr(body.size() + 2);
+  EXPECT_EQ(checkLine, "#457 chk:t00" + std::to_string(script->size()) + "\r\n");
+  const auto read = ReadShortcutScript(*script);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->startMenu.size(), 2u);
+}
+
+TEST(ShortcutScriptWriter, RefusesWhatNoCheckLineCanMakeSound) {
+  EXPECT_FALSE(WithCheckLine("abc<StartMenu>Short target\r\n"));
+  EXPECT_FALSE(WithCheckLine("Name<StartMenuFolder\r\n"));
+  std::string nine;
+  for (int i = 0; i < 9; ++i) nine += "Vantrel.exe<StartMenu>V\r\n";
+  EXPECT_FALSE(WithCheckLine(nine));
+  EXPECT_FALSE(WithCheckLine("Vantrel.exe<StartMenu>" + std::string(100000, 'x') + "\r\n"));
+}
+
+TEST(TextLines, EndAtCrLfOrALoneCrOrLf) {
+  const auto lines = SplitLines("a\r\nb\rc\nd\r\n\r\ne");
+  const std::vector<std::string_view> expected{"a", "b", "c", "d", "", "e"};
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(SplitLines("a\r\n").size(), 1u);
+  EXPECT_TRUE(SplitLines("").empty());
+  EXPECT_TRUE(EndsInOpenLine("a\r\nb"));
+  EXPECT_FALSE(EndsInOpenLine("a\r\n"));
+  EXPECT_FALSE(EndsInOpenLine(""));
+}
+
+}  // namespace
