@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Handles.h"
+#include "Twips.h"
 
 // The small forms layer the programs share: twip layouts, fonts, message
 // boxes and one window procedure that hands messages to a form's struct.
@@ -75,4 +76,22 @@ void RegisterForm(const char* className, HICON icon) {
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = className;
   RegisterClassExA(&windowClass);
+}
+
+// A fixed-size window of a form whose client area is given in twips, centred
+// on the screen, with the program's icon (resource 1 in every program). False
+// when the window could not be made.
+template <class Form>
+bool CreateCentredForm(Form& form, const char* className, const char* caption, DWORD style,
+                       DWORD exStyle, int clientWidthTwips, int clientHeightTwips, HWND owner) {
+  RegisterForm<Form>(className, LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1)));
+  const int dpi = ScreenDpi();
+  const SIZE outer = OuterSizeForClient(TwipsToPixels(clientWidthTwips, dpi),
+                                        TwipsToPixels(clientHeightTwips, dpi), style, exStyle);
+  if (!CreateWindowExA(exStyle, className, caption, style, 0, 0, outer.cx, outer.cy, owner, nullptr,
+                       GetModuleHandleA(nullptr), &form)) {
+    return false;
+  }
+  CenterOnScreen(form.window);
+  return true;
 }

@@ -3,25 +3,16 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
+#include "Environment.h"
 #include "EraseBatch.h"
 #include "FileText.h"
-#include "Handles.h"
 #include "ProgramFolder.h"
+#include "StartProgram.h"
 
 namespace {
 constexpr const char* kSideFiles[] = {"VB6Test.bat", "VB6Test.pif", "Installation Aborted",
                                       "Welcome.lst"};
-
-std::string EnvironmentValue(const char* name) {
-  const DWORD needed = GetEnvironmentVariableA(name, nullptr, 0);
-  if (needed == 0) return {};
-  std::string value(needed, '\0');
-  const DWORD length = GetEnvironmentVariableA(name, value.data(), needed);
-  value.resize(length < needed ? length : 0);
-  return value;
-}
 
 std::string SystemFolder() {
   char folder[MAX_PATH] = "";
@@ -39,19 +30,8 @@ void StartHidden(const std::string& batchPath) {
   const std::string batchName(name);
   *name = '\0';
   const std::string interpreter = SystemFolder() + "\\cmd.exe";
-  std::string line = "\"" + interpreter + "\" /c " + batchName;
-  std::vector<char> commandLine(line.begin(), line.end());
-  commandLine.push_back('\0');
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = SW_HIDE;
-  PROCESS_INFORMATION started{};
-  if (CreateProcessA(interpreter.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                     CREATE_NO_WINDOW, nullptr, full, &startup, &started)) {
-    UniqueHandle process(started.hProcess);
-    UniqueHandle thread(started.hThread);
-  }
+  StartProgram({interpreter, "\"" + interpreter + "\" /c " + batchName}, SW_HIDE, full,
+               CREATE_NO_WINDOW);
 }
 }  // namespace
 

@@ -32,17 +32,8 @@ constexpr char kWelcomeText[] =
 }  // namespace
 
 bool FrontPageForm::Create(HWND owner) {
-  RegisterForm<FrontPageForm>(kClassName,
-                              LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PROGRAM)));
-  const int dpi = ScreenDpi();
-  const SIZE outer = OuterSizeForClient(TwipsToPixels(kClientWidth, dpi),
-                                        TwipsToPixels(kClientHeight, dpi), kStyle, kExStyle);
-  if (!CreateWindowExA(kExStyle, kClassName, kCaption, kStyle, 0, 0, outer.cx, outer.cy, owner,
-                       nullptr, GetModuleHandleA(nullptr), this)) {
-    return false;
-  }
-  CenterOnScreen(window);
-  return true;
+  return CreateCentredForm(*this, kClassName, kCaption, kStyle, kExStyle, kClientWidth,
+                           kClientHeight, owner);
 }
 
 void FrontPageForm::Show() {

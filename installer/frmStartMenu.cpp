@@ -64,16 +64,10 @@ std::string WindowText(HWND window) {
 }  // namespace
 
 bool StartMenuForm::Create(HWND owner, const std::string& proposedName) {
-  RegisterForm<StartMenuForm>(kClassName,
-                              LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PROGRAM)));
-  const int dpi = ScreenDpi();
-  const SIZE outer = OuterSizeForClient(TwipsToPixels(kClientWidth, dpi),
-                                        TwipsToPixels(kClientHeight, dpi), kStyle, kExStyle);
-  if (!CreateWindowExA(kExStyle, kClassName, kCaption, kStyle, 0, 0, outer.cx, outer.cy, owner,
-                       nullptr, GetModuleHandleA(nullptr), this)) {
+  if (!CreateCentredForm(*this, kClassName, kCaption, kStyle, kExStyle, kClientWidth, kClientHeight,
+                         owner)) {
     return false;
   }
-  CenterOnScreen(window);
   SetWindowTextA(txtSubFolder, proposedName.c_str());
   return true;
 }

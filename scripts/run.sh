@@ -10,22 +10,19 @@ folder="$WINEPREFIX/drive_c/Program Files/Vantrel by Kelm"
 "$root/scripts/layout.sh" "$folder"
 echo "program folder: $folder"
 
-if [ -f "$folder/Vantrel.exe" ]; then
-  program=(Vantrel.exe)
-else
-  program=(Caddel.exe /About)
-fi
-
 cd "$folder"
 if [ -n "${harness_xvfb_pid:-}" ]; then
-  echo "no display: running ${program[*]} on Xvfb $DISPLAY"
+  echo "no display: running Vantrel.exe on Xvfb $DISPLAY"
   xdotool mousemove 0 0
-  wine "${program[@]}" &
+  wine Vantrel.exe &
   sleep 4
+  # The first tray icon sits here in Wine's own tray window: show the menu.
+  xdotool mousemove 12 30 click 3
+  sleep 1
   mkdir -p "$VANTREL_RUN/shots"
   import -window root "$VANTREL_RUN/shots/run.png"
   echo "screenshot: $VANTREL_RUN/shots/run.png"
 else
-  echo "running ${program[*]} on $DISPLAY; close it to end"
-  wine "${program[@]}"
+  echo "running Vantrel.exe on $DISPLAY; end it with \"Close Program\" in its menu"
+  wine Vantrel.exe
 fi

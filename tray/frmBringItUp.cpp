@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Environment.h"
 #include "FileChecks.h"
 #include "FileNames.h"
 #include "FolderMenu.h"
@@ -28,12 +29,6 @@ constexpr UINT kCallbackMessage = WM_MOUSEMOVE;
 constexpr UINT kIconId = 1;
 constexpr char kTip[] = "Vantrel by Kelm";
 constexpr char kWindowClass[] = "frmBringItUp";
-
-std::string Environment(const char* name) {
-  char value[MAX_PATH * 2] = {};
-  const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
-  return length > 0 && length < sizeof value ? std::string(value, length) : std::string();
-}
 
 // Blocks the thread, handling no event, on the monotonic clock so that a
 // wait across midnight still ends in time.
@@ -142,7 +137,7 @@ struct BringItUp {
 
   void ResolveLauncherCommands() {
     LauncherFacts facts;
-    facts.windir = Environment("windir");
+    facts.windir = EnvironmentValue("windir");
     const std::string browserFile = SideFile(files::kBrowser);
     const std::string quotesFile = SideFile(files::kQuotes);
     facts.browserFileExists = FileExists(browserFile);
@@ -300,8 +295,8 @@ struct BringItUp {
   }
 
   void OpenSystemFolder(const char* name) {
-    const std::string temp = Environment("temp");
-    const ProgramCommand command = SystemFolderCommand(Environment("windir"), temp, name);
+    const std::string temp = EnvironmentValue("temp");
+    const ProgramCommand command = SystemFolderCommand(EnvironmentValue("windir"), temp, name);
     const bool made = CreateDirectoryA(SystemFolderPath(temp, name).c_str(), nullptr) != FALSE;
     bool started = StartProgram(command, SW_SHOWNORMAL);
     if (!started && made) started = StartProgram(command, SW_SHOWNORMAL);
@@ -319,7 +314,7 @@ struct BringItUp {
     } else if (command >= kCmdDrive && command < kCmdDrive + kDriveRoots.size()) {
       OpenDrive(kDriveRoots[command - kCmdDrive]);
     } else if (command == kCmdMyComputer) {
-      const ProgramCommand myComputer = MyComputerCommand(Environment("windir"));
+      const ProgramCommand myComputer = MyComputerCommand(EnvironmentValue("windir"));
       if (!StartProgram(myComputer, SW_SHOWNORMAL)) ShowNotStarted(myComputer);
     } else if (command == kCmdNormal || command == kCmdExplore) {
       SetMode(command == kCmdExplore);
@@ -349,7 +344,7 @@ struct BringItUp {
   void Close() {
     if (closing) return;
     closing = true;
-    const std::string temp = Environment("temp");
+    const std::string temp = EnvironmentValue("temp");
     for (const char* name : kSystemFoldersRemoved) {
       RemoveDirectoryA(SystemFolderPath(temp, name).c_str());
     }
