@@ -1,6 +1,7 @@
 """The pop-up menu as the user sees it, and the entries that change it or start the
 companion: modes, Refresh Menu, changed settings, the configuration poll, About, Read Me."""
 
+import subprocess
 import time
 
 import pytest
@@ -19,7 +20,8 @@ def shown(menu):
 
 def test_the_menu_holds_every_entry_in_order(start_tray):
     folder = folder_with_stub_companion("menu-entries")
-    menu = start_tray(folder).open_menu()
+    tray = start_tray(folder)
+    menu = tray.open_menu()
     assert shown(menu) == [
         ("1. C:\\ Drive", True, True), ("2. Not Set", False, False), ("3. Not Set", False, False),
         ("4. Not Set", False, False), ("5. Not Set", False, False), ("6. Not Set", False, False),
@@ -33,6 +35,11 @@ def test_the_menu_holds_every_entry_in_order(start_tray):
     assert [i.caption for i in menu[9].children] == ["A:\\", "C:\\", "D:\\", "E:\\", "F:\\", "G:\\", "H:\\"]
     assert [i.caption for i in menu[11].children] == [
         "My Computer", "Control Panel", "Dial-Up Networking", "Printers", "Recycle Bin"]
+    # The tray and its menu, for the README.
+    screen = tray.driver.shot("0", "tray-menu")
+    right, bottom = menu[-1].rect[2] + 12, menu[-1].rect[3] + 12
+    subprocess.run(["/usr/bin/convert", str(screen), "-crop", f"{right}x{bottom}+0+0", "+repage",
+                    str(screen)], check=True, timeout=30)
 
 
 def test_names_paths_default_and_mode_come_from_the_settings(start_tray):
@@ -176,8 +183,6 @@ def test_the_configuration_poll_changes_the_icon_until_killtimer(start_tray):
 
 
 def test_a_click_elsewhere_closes_the_menu_and_a_right_click_opens_one_menu(start_tray):
-    import subprocess
-
     folder = folder_with_stub_companion("menu-elsewhere")
     tray = start_tray(folder)
     tray.open_menu()
