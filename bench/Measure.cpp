@@ -100,8 +100,12 @@ int main(int argc, char** argv) {
   memory.cb = sizeof memory;
   GetProcessMemoryInfo(process.get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
                        sizeof memory);
-  std::printf("private_kb=%.0f\n", memory.PrivateUsage / 1024.0);
   std::printf("working_set_kb=%.0f\n", memory.WorkingSetSize / 1024.0);
+  // Wine does not count private memory; the script reads it from the host
+  // system meanwhile.
+  std::printf("idle_now=1\n");
+  std::fflush(stdout);
+  Sleep(1500);
 
   if (menu) {
     const double pressed = Now();

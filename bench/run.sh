@@ -20,17 +20,41 @@ printf '%s\r\n' '[Caption]' '1=C:\ Drive' '2=Not Set' '3=Not Set' '4=Not Set' '5
   '6=Not Set' '7=Not Set' '8=Not Set' '' '[Path]' '1=C:\' '2=' '3=' '4=' '5=' '6=' '7=' '8=' '' \
   '[Mode]' 'ExplorerMode=Normal' '' '[LeftClick]' 'Default=1' >"$bench/Vantrel by Kelm/Vantrel.ini"
 
+# Private (anonymous) resident memory of the Wine process running EXE, as
+# the host system counts it: Wine's own figure for it is always 0.
+private_kb() {
+  local pid
+  for pid in $(pgrep -f "$1"); do
+    if tr '\0' '\n' <"/proc/$pid/cmdline" | head -n 1 | grep -qi "$1\$"; then
+      awk '/^RssAnon:/ { print $2 }' "/proc/$pid/status"
+      return
+    fi
+  done
+  echo 0
+}
+
 results="$VANTREL_RUN/bench-results.txt"
 : >"$results"
-for i in $(seq 1 "$runs"); do
-  for who in floor vantrel; do
+# Run 0 warms Wine's caches and is not counted; the order alternates so
+# that neither program always follows the other.
+for i in $(seq 0 "$runs"); do
+  order="floor vantrel"
+  [ $((i % 2)) -eq 1 ] && order="vantrel floor"
+  for who in $order; do
     if [ "$who" = floor ]; then
       args=('C:\bench\floor\floor.exe' BenchFloor)
     else
       args=('C:\bench\Vantrel by Kelm\Vantrel.exe' frmBringItUp --menu)
     fi
-    out=$(timeout 60 wine 'C:\bench\tools\measure.exe' "${args[@]}" 2>&1 </dev/null)
-    echo "$out" | sed -n "s/^\([a-z_]*=.*\)$/$who \1/p" >>"$results"
+    out="$VANTREL_RUN/measure.out"
+    timeout 60 wine 'C:\bench\tools\measure.exe' "${args[@]}" >"$out" 2>&1 </dev/null &
+    measuring=$!
+    for _ in $(seq 1 200); do grep -q idle_now "$out" && break; sleep 0.1; done
+    private="$who private_kb=$(private_kb "${args[0]##*\\}")"
+    wait "$measuring"
+    [ "$i" -eq 0 ] && continue
+    echo "$private" >>"$results"
+    sed -n "s/^\([a-z_]*=[0-9.]*\)\r*$/$who \1/p" "$out" | grep -v idle_now >>"$results"
     sleep 0.5
   done
 done
