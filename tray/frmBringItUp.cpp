@@ -169,9 +169,9 @@ struct BringItUp {
     record.uID = kIconId;
     record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     record.uCallbackMessage = kCallbackMessage;
+    // The tip, its NUL, then blanks to the end of the field.
     std::fill(std::begin(record.szTip), std::end(record.szTip), ' ');
     lstrcpynA(record.szTip, kTip, sizeof record.szTip);
-    record.szTip[63] = '\0';
     const long long n =
         RoundHalfEven(ReadAsNumber(ReadSetting(settingsFile, "TrayIcon", "Default")));
     trayPicture.reset(LoadTrayPicture(TrayPictureFor(n)));
