@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Handles.h"
+#include "ToolSupport.h"
 
 namespace {
 
@@ -35,15 +35,6 @@ int IconCount() {
     if (IsWindowVisible(child)) ++count;
   }
   return count;
-}
-
-// Any shown pop-up menu: hidden menu windows of other programs may come first.
-HWND VisibleMenu() {
-  for (HWND menu = FindWindowExA(nullptr, nullptr, "#32768", nullptr); menu;
-       menu = FindWindowExA(nullptr, menu, "#32768", nullptr)) {
-    if (IsWindowVisible(menu)) return menu;
-  }
-  return nullptr;
 }
 
 double CpuMs(HANDLE process) {
@@ -89,7 +80,10 @@ int main(int argc, char** argv) {
   std::printf("startup_ms=%.1f\n", Now() - launched);
 
   HWND window = nullptr;
-  while (!(window = FindWindowA(argv[2], nullptr))) Sleep(1);
+  while (!(window = FindWindowA(argv[2], nullptr))) {
+    if (Now() - launched > 20000) return Fail("no window of that class");
+    Sleep(1);
+  }
 
   // Idle: nothing happens for two seconds; a timer would show as CPU time.
   Sleep(1000);
@@ -111,14 +105,18 @@ int main(int argc, char** argv) {
     const double pressed = Now();
     PostMessageA(window, WM_MOUSEMOVE, 1, WM_RBUTTONDOWN);
     HWND shown = nullptr;
-    while (!(shown = VisibleMenu())) {
+    while (!(shown = VisibleMenuWindow())) {
       if (Now() - pressed > 5000) return Fail("no menu within 5 s");
       Sleep(0);
     }
     std::printf("menu_ms=%.2f\n", Now() - pressed);
 
     PostMessageA(shown, WM_KEYDOWN, VK_ESCAPE, 0);
-    while (VisibleMenu()) Sleep(1);
+    const double dismissed = Now();
+    while (VisibleMenuWindow()) {
+      if (Now() - dismissed > 5000) return Fail("the menu did not close");
+      Sleep(1);
+    }
 
     // A pointer move over the icon runs every step common to all callbacks.
     constexpr int kCalls = 200;

@@ -55,8 +55,8 @@ void ShowFileMissing(const std::string& name) {
 }
 
 // A start that failed where no message of its own is given.
-void ShowNotStarted(const ProgramCommand& command) {
-  ShowCritical("Could not start " + command.application + ".", "Unsuccessful");
+void ShowNotStarted(const std::string& program) {
+  ShowCritical("Could not start " + program + ".", "Unsuccessful");
 }
 
 HICON LoadTrayPicture(int picture) {
@@ -255,8 +255,7 @@ struct BringItUp {
   }
 
   void OpenFolder(const std::string& path) {
-    const ProgramCommand command = OpenWith(ModePrefix(), path);
-    if (!StartProgram(command, SW_SHOWNORMAL)) ShowNotStarted(command);
+    if (!LaunchByMode(path)) ShowNotStarted(ModePrefix().program);
   }
 
   void ReportMissingFolder(int i) {
@@ -302,7 +301,7 @@ struct BringItUp {
     const bool made = CreateDirectoryA(SystemFolderPath(temp, name).c_str(), nullptr) != FALSE;
     bool started = StartProgram(command, SW_SHOWNORMAL);
     if (!started && made) started = StartProgram(command, SW_SHOWNORMAL);
-    if (!started) ShowNotStarted(command);
+    if (!started) ShowNotStarted(command.application);
   }
 
   void SetMode(bool explore) {
@@ -317,7 +316,7 @@ struct BringItUp {
       OpenDrive(kDriveRoots[command - kCmdDrive]);
     } else if (command == kCmdMyComputer) {
       const ProgramCommand myComputer = MyComputerCommand(EnvironmentValue("windir"));
-      if (!StartProgram(myComputer, SW_SHOWNORMAL)) ShowNotStarted(myComputer);
+      if (!StartProgram(myComputer, SW_SHOWNORMAL)) ShowNotStarted(myComputer.application);
     } else if (command == kCmdNormal || command == kCmdExplore) {
       SetMode(command == kCmdExplore);
     } else if (command == kCmdRefresh) {

@@ -4,6 +4,7 @@ import subprocess
 import pytest
 
 from driver import Driver
+from tray import Tray, install_menu_reader, test_places
 from wine import install_tools, unix_path
 
 
@@ -54,8 +55,6 @@ def xdotool(*args):
 @pytest.fixture
 def start_tray(driver, request):
     """Starts tray programs for one scenario and ends them all after it."""
-    from tray import Tray, install_menu_reader, test_places
-
     install_menu_reader()
     started = []
 
@@ -69,8 +68,9 @@ def start_tray(driver, request):
     yield start
     for tray in started:
         tray.dismiss_menu()
-        while tray.process.running() and tray.message(timeout_ms=200):
-            pass
+        for _ in range(5):  # message boxes left open by a failed scenario
+            if not tray.process.running() or not tray.message(timeout_ms=200):
+                break
         tray.stop()
     if started:
         assert started[0].no_icon_left(), "an icon outlived its program"

@@ -121,11 +121,6 @@ class Tray:
             args += ["--repeat", "2", "--delay", "80"]
         subprocess.run([*args, str(button)], check=True, timeout=10)
 
-    def hover(self, index=-1) -> None:
-        x, y = self.icon_centre(index)
-        subprocess.run(["xdotool", "mousemove", str(x + 1), str(y + 1)], check=True, timeout=10)
-        subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True, timeout=10)
-
     # The menu ---------------------------------------------------------------------------
 
     def read_menus(self, timeout_ms=5000) -> list[list[MenuItem]] | None:
@@ -166,13 +161,7 @@ class Tray:
             self.driver.key(menu, "ESCAPE")
             assert self.driver.gone(menu), "the menu did not close"
 
-    # Files and the end ------------------------------------------------------------------
-
-    def file(self, name: str) -> Path:
-        return self.folder / name
-
-    def explorer_log(self) -> list[str]:
-        return read_log(self.windir / "explorer.exe.log")
+    # Messages and the end ---------------------------------------------------------------
 
     def message(self, answer=1, timeout_ms=5000) -> dict | None:
         return self.driver.msgbox(pid=self.process.pid, answer=answer, timeout_ms=timeout_ms)

@@ -7,16 +7,10 @@
 #include <cstdio>
 #include <string>
 
+#include "ToolSupport.h"
+
 namespace {
 HMODULE self = nullptr;
-
-std::string OutputPath(const char* name) {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(self, path, MAX_PATH);
-  std::string folder(path);
-  folder.erase(folder.find_last_of('\\') + 1);
-  return folder + name;
-}
 
 // One line an item: depth, kind, checked, enabled, screen rectangle, caption.
 void WriteItems(FILE* out, HMENU menu, int depth) {
@@ -52,7 +46,7 @@ BOOL CALLBACK WriteMenuWindow(HWND window, LPARAM out) {
 }
 
 void WriteMenus() {
-  const std::string done = OutputPath("menu.out");
+  const std::string done = BesideModule(self, "menu.out");
   const std::string writing = done + ".part";
   FILE* out = std::fopen(writing.c_str(), "wb");
   if (!out) return;
@@ -64,9 +58,10 @@ void WriteMenus() {
 
 // The DLL may stay loaded between reads, so menuread deleting menu.out is
 // what asks for the next one.
-extern "C" __declspec(dllexport) LRESULT CALLBACK MenuHookProc(int code, WPARAM wParam,
-                                                               LPARAM lParam) {
-  if (code >= 0 && GetFileAttributesA(OutputPath("menu.out").c_str()) == INVALID_FILE_ATTRIBUTES) {
+extern "C" __declspec(dllexport) LRESULT CALLBACK
+    MenuHookProc(int code, WPARAM wParam, LPARAM lParam) {
+  if (code >= 0 &&
+      GetFileAttributesA(BesideModule(self, "menu.out").c_str()) == INVALID_FILE_ATTRIBUTES) {
     WriteMenus();
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);

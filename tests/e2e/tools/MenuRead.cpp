@@ -10,19 +10,10 @@
 #include "ToolSupport.h"
 
 namespace {
-std::string BesideSelf(const char* name) {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path);
-  folder.erase(folder.find_last_of('\\') + 1);
-  return folder + name;
-}
-
 HWND OpenMenuWindow(unsigned timeoutMs) {
   const ULONGLONG end = GetTickCount64() + timeoutMs;
   for (;;) {
-    const HWND menu = FindWindowA("#32768", nullptr);
-    if (menu && IsWindowVisible(menu)) return menu;
+    if (const HWND menu = VisibleMenuWindow()) return menu;
     if (GetTickCount64() >= end) return nullptr;
     Sleep(50);
   }
@@ -38,9 +29,9 @@ int main(int argc, char** argv) {
     std::fputs("menuread: no open menu\n", stderr);
     return kExitNotFound;
   }
-  const std::string output = BesideSelf("menu.out");
+  const std::string output = BesideModule(nullptr, "menu.out");
   DeleteFileA(output.c_str());
-  UniqueLibrary hook(LoadLibraryA(BesideSelf("menuhook.dll").c_str()));
+  UniqueLibrary hook(LoadLibraryA(BesideModule(nullptr, "menuhook.dll").c_str()));
   const auto proc =
       hook ? reinterpret_cast<HOOKPROC>(GetProcAddress(hook.get(), "MenuHookProc")) : nullptr;
   if (!proc) {

@@ -63,6 +63,25 @@ inline HWND ParseHwnd(const std::string& word) {
   return reinterpret_cast<HWND>(static_cast<uintptr_t>(ParseNumber(word, 16)));
 }
 
+// A file in the folder of a module: a DLL's own, or this program's (nullptr).
+inline std::string BesideModule(HMODULE module, const char* name) {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(module, path, MAX_PATH);
+  std::string folder(path);
+  folder.erase(folder.find_last_of('\\') + 1);
+  return folder + name;
+}
+
+// The shown pop-up menu of any program, if there is one. Hidden menu windows
+// of other programs may come first, so every one is looked at.
+inline HWND VisibleMenuWindow() {
+  for (HWND menu = FindWindowExA(nullptr, nullptr, "#32768", nullptr); menu;
+       menu = FindWindowExA(nullptr, menu, "#32768", nullptr)) {
+    if (IsWindowVisible(menu)) return menu;
+  }
+  return nullptr;
+}
+
 inline std::string HwndText(HWND hwnd) {
   char text[32];
   std::snprintf(text, sizeof text, "0x%llx",
