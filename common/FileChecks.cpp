@@ -23,10 +23,7 @@ bool FileExists(const std::string& path) {
   // than a listing; the tray program asks on every mouse move over its icon.
   const bool plainName = !path.empty() && path.find_first_of("*?") == std::string::npos &&
                          ListingPattern(path) == path;
-  if (plainName) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-  }
+  if (plainName) return IsFile(path);
   return ListingYieldsName(ListingPattern(path), false);
 }
 
@@ -34,4 +31,14 @@ bool FolderExists(const std::string& path) {
   const std::string trimmed = TrimBlanks(path);
   if (trimmed.empty()) return false;
   return ListingYieldsName(ListingPattern(trimmed), true);
+}
+
+bool IsFolder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsFile(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }

@@ -10,3 +10,9 @@ bool FileExists(const std::string& path);
 // too. A path ending in a backslash (a drive root) is listed by its content,
 // so an empty drive or one without medium counts as missing.
 bool FolderExists(const std::string& path);
+
+// By the path's own attributes, no listing: no patterns, no trimming, and a
+// trailing backslash names the folder itself. Cheaper than the checks above,
+// for paths this program made or is about to make.
+bool IsFolder(const std::string& path);
+bool IsFile(const std::string& path);

@@ -18,7 +18,11 @@ std::string ReadSetting(const std::string& file, const std::string& section,
   }
 }
 
-void WriteSetting(const std::string& file, const std::string& section, const std::string& key,
-                  const std::string& value) {
-  WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str());
+unsigned long WriteSetting(const std::string& file, const std::string& section,
+                           const std::string& key, const std::string& value) {
+  if (WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str())) {
+    return 0;
+  }
+  const DWORD error = GetLastError();
+  return error != 0 ? error : ERROR_WRITE_FAULT;
 }

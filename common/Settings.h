@@ -8,6 +8,7 @@ std::string ReadSetting(const std::string& file, const std::string& section,
                         const std::string& key);
 
 // Replaces the key in place, or adds it (and its section, and the file).
-// Failures are not reported: a setting that cannot be written stays as it was.
-void WriteSetting(const std::string& file, const std::string& section, const std::string& key,
-                  const std::string& value);
+// Returns 0, or the system error code; a setting that cannot be written
+// stays as it was.
+unsigned long WriteSetting(const std::string& file, const std::string& section,
+                           const std::string& key, const std::string& value);

@@ -6,10 +6,11 @@
 #include "FileText.h"
 #include "Handles.h"
 
-void CreateSignal(const std::string& path) {
+unsigned long CreateSignal(const std::string& path) {
   // OPEN_ALWAYS: an existing signal keeps its content.
-  UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return file ? 0 : GetLastError();
 }
 
 void WriteSignalLine(const std::string& path, const std::string& line) {

@@ -4,11 +4,12 @@
 #include <string>
 
 // Marker files by which the companion tells the tray program that something
-// happened. None of these report failure: a signal that cannot be written is
-// simply not there for the reader.
+// happened. A signal that cannot be written is simply not there for the
+// reader; the writer may look at the error code.
 
-// Creates an empty file; an existing one is left as it is.
-void CreateSignal(const std::string& path);
+// Creates an empty file; an existing one is left as it is. Returns 0, or the
+// system error code.
+unsigned long CreateSignal(const std::string& path);
 
 // Replaces the file with one line of text and its CR LF.
 void WriteSignalLine(const std::string& path, const std::string& line);

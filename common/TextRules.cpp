@@ -1,5 +1,7 @@
 #include "TextRules.h"
 
+#include "SettingsNames.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -22,6 +24,14 @@ std::string LowerAscii(std::string_view text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return lower;
+}
+
+std::string UpperAscii(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
 }
 
 namespace {
@@ -65,4 +75,10 @@ long long RoundHalfEven(double value) {
   const double fraction = value - whole;
   if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
   return static_cast<long long>(whole);
+}
+
+std::optional<int> StoredFavouriteIndex(std::string_view value) {
+  const long long number = RoundHalfEven(ReadAsNumber(value));
+  if (number < 1 || number > settings::kFavourites) return std::nullopt;
+  return static_cast<int>(number - 1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,10 +16,17 @@ std::string ListingPattern(std::string_view path);
 // ASCII lower case; other bytes of the code page stay as they are.
 std::string LowerAscii(std::string_view text);
 
+// ASCII upper case, as folder paths are opened and stored.
+std::string UpperAscii(std::string_view text);
+
 // A setting read as a number: blanks anywhere are skipped, the decimal number
 // at the start is taken up to the first character that cannot continue it,
 // and text without one reads as 0.
 double ReadAsNumber(std::string_view text);
+
+// Index 0 to 7 of a stored favourite number ("LeftClick" "Default"): the
+// value read as a number and rounded half to even; nothing unless 1 to 8.
+std::optional<int> StoredFavouriteIndex(std::string_view value);
 
 // Nearest whole number, a half going to the even neighbour. Values beyond
 // the range of long long come back as 0 so callers treat them as invalid.

@@ -2,10 +2,12 @@
 #include <windows.h>
 
 #include "CommandLine.h"
+#include "FatalError.h"
 #include "ProgramFolder.h"
 #include "Pub_Variables.h"
 #include "StartupShortcut.h"
 #include "frmAboutVantrel.h"
+#include "frmConfig.h"
 #include "frmReadMe.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -15,12 +17,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const std::string argumentText = ArgumentTextFrom(GetCommandLineA(), ProgramPath());
   switch (ClassifyArgument(argumentText)) {
     case Request::MakeIni:
-      WriteDefaultSettings();
+      if (const unsigned long error = WriteDefaultSettings()) EndWithSystemError(error);
       return 0;
     case Request::Configuration:
+      return RunConfiguration();
     case Request::ChangeBrowser:
-      // These requests end here until the configuration window and the
-      // browser chooser exist.
+      // This request ends here until the browser chooser exists.
       return 0;
     case Request::Readme:
       return RunReadMe(ReadmePathFrom(argumentText));

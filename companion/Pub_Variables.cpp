@@ -1,14 +1,23 @@
 #include "Pub_Variables.h"
 
-#include <windows.h>
-
+#include "Controls.h"
 #include "DefaultSettings.h"
-#include "FatalError.h"
+#include "FileChecks.h"
 #include "FileNames.h"
 #include "FileText.h"
 #include "ProgramFolder.h"
 
-void WriteDefaultSettings() {
-  const unsigned long error = WriteWholeFile(SideFile(files::kSettings), DefaultSettingsText());
-  if (error != 0) EndWithSystemError(error);
+void ShowRowAvailable(const PubVariables& shared, int row, bool available) {
+  SetEnabled(shared.optDefault[row], available);
+  InvalidateRect(shared.txtFriendlyName[row], nullptr, TRUE);
+}
+
+void UpdateRowStates(const PubVariables& shared) {
+  for (int i = 0; i < settings::kFavourites; ++i) {
+    ShowRowAvailable(shared, i, FolderExists(shared.FolderPaths[i]));
+  }
+}
+
+unsigned long WriteDefaultSettings() {
+  return WriteWholeFile(SideFile(files::kSettings), DefaultSettingsText());
 }

@@ -1,6 +1,30 @@
 #pragma once
 
+#include <windows.h>
+
+#include <array>
+
+#include "ConfigRules.h"
+
+// What the configuration window shares with the windows it opens.
+struct PubVariables {
+  // The folder of each row, in the form Set Path stores; empty for none.
+  RowTexts FolderPaths;
+  // Something the user changed is to be saved by Done. Never goes back.
+  bool ConfigChanged = false;
+  // The configuration window's rows. A row is available while its default
+  // option is enabled; its name box takes its colour from that.
+  std::array<HWND, settings::kFavourites> optDefault{};
+  std::array<HWND, settings::kFavourites> txtFriendlyName{};
+};
+
+// Shows a row of the configuration window as available or not.
+void ShowRowAvailable(const PubVariables& shared, int row, bool available);
+
+// Every row's availability tested again from its folder; selection, names
+// and paths stay as they are.
+void UpdateRowStates(const PubVariables& shared);
+
 // Replaces the settings file in the program folder with the default text.
-// The write is not guarded: a failure shows the system's error and ends the
-// process.
-void WriteDefaultSettings();
+// Returns 0, or the system error code.
+unsigned long WriteDefaultSettings();

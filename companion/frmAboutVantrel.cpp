@@ -78,9 +78,6 @@ struct AboutForm {
       case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MOVE) return 0;  // the box stays where it is
         break;
-      case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
   }
@@ -88,7 +85,7 @@ struct AboutForm {
   void OnCreate() {
     const int dpi = ScreenDpi();
     textFont = MakeFont("MS Sans Serif", 8.25, dpi);
-    linkFont = MakeFont("MS Sans Serif", 8.25, dpi, true);
+    linkFont = MakeFont("MS Sans Serif", 8.25, dpi, {false, true});
 
     // The links come first so that they lie above the sentence they cover.
     lblEmail =
@@ -212,5 +209,5 @@ void ShowAboutBox() {
   CenterOnScreen(form.window);
   ShowWindow(form.window, SW_SHOWNORMAL);
   SetFocus(form.cmdDummy);
-  RunMessageLoop(form.window);
+  RunModal(form.window, nullptr);
 }

@@ -32,9 +32,6 @@ struct ReadMeForm {
           return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
         }
         break;
-      case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
   }
@@ -76,5 +73,6 @@ int RunReadMe(const std::string& path) {
   ShowWindow(form.window, SW_SHOWNORMAL);
   SetFocus(form.txtReadMe);
   SendMessageA(form.txtReadMe, EM_SETSEL, 0, 0);
-  return RunMessageLoop(nullptr);
+  RunModal(form.window, nullptr);
+  return 0;
 }

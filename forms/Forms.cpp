@@ -30,11 +30,11 @@ RECT TwipsToRect(const TwipRect& place, int dpi) {
               top + TwipsToPixels(place.height, dpi)};
 }
 
-UniqueFont MakeFont(const char* face, double points, int dpi, bool underline) {
-  return UniqueFont(CreateFontA(FontHeightForPoints(points, dpi), 0, 0, 0, FW_NORMAL, FALSE,
-                                underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET,
-                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                DEFAULT_PITCH | FF_DONTCARE, face));
+UniqueFont MakeFont(const char* face, double points, int dpi, FontLook look) {
+  return UniqueFont(
+      CreateFontA(FontHeightForPoints(points, dpi), 0, 0, 0, look.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                  look.underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face));
 }
 
 HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD style,
@@ -69,6 +69,13 @@ SIZE OuterSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD ex
   return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
+SIZE FrameSize(const FormFrame& frame, int dpi) {
+  const int width = TwipsToPixels(frame.widthTwips, dpi);
+  const int height = TwipsToPixels(frame.heightTwips, dpi);
+  if (!frame.clientSize) return SIZE{width, height};
+  return OuterSizeForClient(width, height, frame.style, frame.exStyle);
+}
+
 void CenterOnScreen(HWND window) {
   RECT r;
   GetWindowRect(window, &r);
@@ -94,4 +101,33 @@ int RunMessageLoop(HWND dialogKeysWindow) {
     DispatchMessageA(&message);
   }
   return static_cast<int>(message.wParam);
+}
+
+void RunModal(HWND window, HWND owner) {
+  if (owner != nullptr) EnableWindow(owner, FALSE);
+  ShowWindow(window, SW_SHOWNORMAL);
+  SetForegroundWindow(window);
+  MSG message;
+  while (IsWindow(window)) {
+    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    if (IsDialogMessageA(window, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  if (owner != nullptr && IsWindow(owner)) {
+    EnableWindow(owner, TRUE);
+    SetForegroundWindow(owner);
+  }
+}
+
+void KeepFocusOnActivate(HWND window, WPARAM activation, HWND& lastFocus, HWND fallback) {
+  if (LOWORD(activation) == WA_INACTIVE) {
+    lastFocus = GetFocus();
+  } else {
+    SetFocus(IsChild(window, lastFocus) ? lastFocus : fallback);
+  }
 }

@@ -19,7 +19,12 @@ int ScreenDpi();
 
 RECT TwipsToRect(const TwipRect& place, int dpi);
 
-UniqueFont MakeFont(const char* face, double points, int dpi, bool underline = false);
+struct FontLook {
+  bool bold = false;
+  bool underline = false;
+};
+
+UniqueFont MakeFont(const char* face, double points, int dpi, FontLook look = {});
 
 // A child control laid out in twips, or in pixels, with the given font.
 HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD style,
@@ -40,6 +45,18 @@ int ShowMessage(HWND owner, const std::string& text, const std::string& title, U
 // Pumps messages until WM_QUIT, with dialog keys (Tab, Enter, Escape) for
 // the given window; returns the quit code.
 int RunMessageLoop(HWND dialogKeysWindow);
+
+// WM_ACTIVATE as a dialog takes it: the focus leaves with the window and
+// comes back to the control that had it, or to the fallback.
+void KeepFocusOnActivate(HWND window, WPARAM activation, HWND& lastFocus, HWND fallback);
+
+// Shows the window and runs it modally over its owner (which may be null):
+// the owner is disabled, messages are pumped with the window's dialog keys
+// until the window is gone, then the owner is enabled and activated again.
+// A quit message seen meanwhile ends the loop and is posted again, so that
+// the caller's loop ends too. Forms never post it themselves: the program's
+// entry decides when the process ends.
+void RunModal(HWND window, HWND owner);
 
 // The window procedure of every form: the Form struct given to CreateWindowEx
 // as its parameter receives each message through Form::OnMessage. No
@@ -78,18 +95,30 @@ void RegisterForm(const char* className, HICON icon) {
   RegisterClassExA(&windowClass);
 }
 
-// A fixed-size window of a form whose client area is given in twips, centred
-// on the screen, with the program's icon (resource 1 in every program). False
-// when the window could not be made.
+// How a form's window is made.
+struct FormFrame {
+  const char* className;
+  const char* caption;
+  DWORD style;
+  DWORD exStyle;
+  int widthTwips;
+  int heightTwips;
+  bool clientSize;  // the size is the client area's, not the whole window's
+  HWND owner;
+};
+
+// Outer size in pixels of a frame.
+SIZE FrameSize(const FormFrame& frame, int dpi);
+
+// A fixed-size window of a form, hidden, centred on the screen, with the
+// program's icon (resource 1 in every program). False when the window could
+// not be made.
 template <class Form>
-bool CreateCentredForm(Form& form, const char* className, const char* caption, DWORD style,
-                       DWORD exStyle, int clientWidthTwips, int clientHeightTwips, HWND owner) {
-  RegisterForm<Form>(className, LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1)));
-  const int dpi = ScreenDpi();
-  const SIZE outer = OuterSizeForClient(TwipsToPixels(clientWidthTwips, dpi),
-                                        TwipsToPixels(clientHeightTwips, dpi), style, exStyle);
-  if (!CreateWindowExA(exStyle, className, caption, style, 0, 0, outer.cx, outer.cy, owner, nullptr,
-                       GetModuleHandleA(nullptr), &form)) {
+bool CreateForm(Form& form, const FormFrame& frame) {
+  RegisterForm<Form>(frame.className, LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1)));
+  const SIZE outer = FrameSize(frame, ScreenDpi());
+  if (!CreateWindowExA(frame.exStyle, frame.className, frame.caption, frame.style, 0, 0, outer.cx,
+                       outer.cy, frame.owner, nullptr, GetModuleHandleA(nullptr), &form)) {
     return false;
   }
   CenterOnScreen(form.window);

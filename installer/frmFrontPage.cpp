@@ -32,8 +32,8 @@ constexpr char kWelcomeText[] =
 }  // namespace
 
 bool FrontPageForm::Create(HWND owner) {
-  return CreateCentredForm(*this, kClassName, kCaption, kStyle, kExStyle, kClientWidth,
-                           kClientHeight, owner);
+  return CreateForm(
+      *this, {kClassName, kCaption, kStyle, kExStyle, kClientWidth, kClientHeight, true, owner});
 }
 
 void FrontPageForm::Show() {

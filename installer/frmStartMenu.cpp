@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "Always_On_Top.h"
+#include "Controls.h"
 #include "CreateShortcuts.h"
 #include "Finish.h"
 #include "FolderNameCheck.h"
@@ -46,26 +47,11 @@ enum ControlId {
   kExit
 };
 
-UniqueFont MakeBoldFont(int dpi) {
-  LOGFONTA font{};
-  font.lfHeight = FontHeightForPoints(8.25, dpi);
-  font.lfWeight = FW_BOLD;
-  font.lfCharSet = DEFAULT_CHARSET;
-  lstrcpynA(font.lfFaceName, "MS Sans Serif", LF_FACESIZE);
-  return UniqueFont(CreateFontIndirectA(&font));
-}
-
-std::string WindowText(HWND window) {
-  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
 }  // namespace
 
 bool StartMenuForm::Create(HWND owner, const std::string& proposedName) {
-  if (!CreateCentredForm(*this, kClassName, kCaption, kStyle, kExStyle, kClientWidth, kClientHeight,
-                         owner)) {
+  if (!CreateForm(*this, {kClassName, kCaption, kStyle, kExStyle, kClientWidth, kClientHeight, true,
+                          owner})) {
     return false;
   }
   SetWindowTextA(txtSubFolder, proposedName.c_str());
@@ -117,7 +103,7 @@ LRESULT StartMenuForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void StartMenuForm::OnCreate() {
   const int dpi = ScreenDpi();
   textFont = MakeFont("MS Sans Serif", 8.25, dpi);
-  boldFont = MakeBoldFont(dpi);
+  boldFont = MakeFont("MS Sans Serif", 8.25, dpi, {true});
   redBrush.reset(CreateSolidBrush(kRed));
   const HFONT text = textFont.get();
   const HFONT bold = boldFont.get();

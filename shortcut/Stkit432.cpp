@@ -2,7 +2,8 @@
 #include "Stkit432.h"
 
 #include "Com.h"
-#include "Handles.h"
+#include "FileChecks.h"
+#include "ShellFolders.h"
 
 #include <windows.h>
 
@@ -15,37 +16,8 @@
 
 namespace {
 
-constexpr char kShellFoldersKey[] =
-    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-
 // Callers pass this to mean the Desktop; Programs\..\..\Desktop no longer is one.
 constexpr char kDesktopAlias[] = "..\\..\\Desktop";
-
-// A folder of the current user's "Shell Folders"; empty when the value is
-// missing or not a string.
-std::string ShellFolder(const char* name) {
-  HKEY opened = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kShellFoldersKey, 0, KEY_QUERY_VALUE, &opened) !=
-      ERROR_SUCCESS) {
-    return {};
-  }
-  const UniqueKey key(opened);
-  DWORD type = 0;
-  DWORD size = 0;
-  if (RegQueryValueExA(key.get(), name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-      type != REG_SZ) {
-    return {};
-  }
-  std::string text(size, '\0');
-  if (RegQueryValueExA(key.get(), name, nullptr, nullptr, reinterpret_cast<BYTE*>(text.data()),
-                       &size) != ERROR_SUCCESS) {
-    return {};
-  }
-  // Stored strings may or may not carry their terminator.
-  text.resize(size);
-  if (const auto end = text.find('\0'); end != std::string::npos) text.resize(end);
-  return text;
-}
 
 std::string TrimBackslashes(const std::string& text) {
   const auto first = text.find_first_not_of('\\');
@@ -68,22 +40,13 @@ std::string FullPath(const std::string& path) {
   return std::string(buffer.data(), length);
 }
 
+// Empty, so that no link is made, when the shell folder is missing.
 std::string LinkFolder(const std::string& folder) {
-  if (lstrcmpiA(folder.c_str(), kDesktopAlias) == 0) return ShellFolder("Desktop");
-  const std::string base = ShellFolder("Programs");
+  if (lstrcmpiA(folder.c_str(), kDesktopAlias) == 0) return ReadShellFolder("Desktop").value_or("");
+  const std::string base = ReadShellFolder("Programs").value_or("");
   const std::string relative = TrimBackslashes(folder);
   if (base.empty() || relative.empty()) return base;
   return FullPath(JoinPath(base, relative));
-}
-
-bool IsFolder(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool IsFile(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool MakeFolder(const std::string& path) {

@@ -25,8 +25,7 @@ void RefreshFolderEnabled(FolderMenuState& state, const FolderTest& folderExists
 bool IsExploreMode(std::string_view explorerMode) { return explorerMode == "Explore"; }
 
 int DefaultFavouriteIndex(std::string_view leftClickDefault) {
-  const long long number = RoundHalfEven(ReadAsNumber(leftClickDefault));
-  return number >= 1 && number <= kFavourites ? static_cast<int>(number - 1) : 0;
+  return StoredFavouriteIndex(leftClickDefault).value_or(0);
 }
 
 int CheckedFavourite(const FolderMenuState& state) {

@@ -6,11 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "SettingsNames.h"
+
 // The model behind the pop-up menu: eight favourites, the open mode and the
 // visibility of the mode entries. The window builds its menu from this each
 // time it pops up.
 
-inline constexpr int kFavourites = 8;
+using settings::kFavourites;
 
 struct FolderEntry {
   std::string name;  // friendly name as read from the settings

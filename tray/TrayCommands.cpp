@@ -58,11 +58,3 @@ ProgramCommand SystemFolderCommand(std::string_view windir, std::string_view tem
                                    std::string_view name) {
   return {Explorer(windir), "explorer.exe /n, " + SystemFolderPath(temp, name)};
 }
-
-std::string UpperAscii(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}

@@ -41,6 +41,3 @@ std::string SystemFolderPath(std::string_view temp, std::string_view name);
 // "explorer.exe /n, " and the folder's path.
 ProgramCommand SystemFolderCommand(std::string_view windir, std::string_view temp,
                                    std::string_view name);
-
-// ASCII upper case, as favourites are opened.
-std::string UpperAscii(std::string_view text);

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "SettingsNames.h"
+
 // Small decisions of the tray window, kept apart from the window.
 
 // What a mouse message over the icon asks for.
@@ -14,8 +16,8 @@ CallbackAction DecideCallback(unsigned mouseMessage);
 enum class DefaultAction { PopUpMenu, Open, ReportMissing };
 DefaultAction DecideDefault(bool entryEnabled, bool folderExists);
 
-inline constexpr int kFirstTrayPicture = 101;
-inline constexpr int kTrayPictures = 4;
+using settings::kFirstTrayPicture;
+using settings::kTrayPictures;
 
 // The picture for a "TrayIcon" value n: 101 + n, or 101 when there is none.
 int TrayPictureFor(long long n);

@@ -152,15 +152,15 @@ struct BringItUp {
   }
 
   void LoadFolderMenu() {
-    FolderSettings settings;
+    FolderSettings values;
     for (int i = 0; i < kFavourites; ++i) {
-      const std::string key = std::to_string(i + 1);
-      settings.captions[i] = ReadSetting(settingsFile, "Caption", key);
-      settings.paths[i] = ReadSetting(settingsFile, "Path", key);
+      const std::string key = settings::FavouriteKey(i);
+      values.captions[i] = ReadSetting(settingsFile, settings::kCaption, key);
+      values.paths[i] = ReadSetting(settingsFile, settings::kPath, key);
     }
-    settings.explorerMode = ReadSetting(settingsFile, "Mode", "ExplorerMode");
-    settings.leftClickDefault = ReadSetting(settingsFile, "LeftClick", "Default");
-    ::LoadFolderMenu(menu, settings, FolderExists);
+    values.explorerMode = ReadSetting(settingsFile, settings::kMode, settings::kExplorerMode);
+    values.leftClickDefault = ReadSetting(settingsFile, settings::kLeftClick, settings::kDefault);
+    ::LoadFolderMenu(menu, values, FolderExists);
   }
 
   void AddTrayIcon() {
@@ -172,8 +172,8 @@ struct BringItUp {
     // The tip, its NUL, then blanks to the end of the field.
     std::fill(std::begin(record.szTip), std::end(record.szTip), ' ');
     lstrcpynA(record.szTip, kTip, sizeof record.szTip);
-    const long long n =
-        RoundHalfEven(ReadAsNumber(ReadSetting(settingsFile, "TrayIcon", "Default")));
+    const long long n = RoundHalfEven(
+        ReadAsNumber(ReadSetting(settingsFile, settings::kTrayIcon, settings::kDefault)));
     trayPicture.reset(LoadTrayPicture(TrayPictureFor(n)));
     if (!trayPicture) trayPicture.reset(LoadTrayPicture(kFirstTrayPicture));
     record.hIcon = trayPicture.get();
@@ -306,7 +306,8 @@ struct BringItUp {
 
   void SetMode(bool explore) {
     menu.explore = explore;
-    WriteSetting(settingsFile, "Mode", "ExplorerMode", explore ? "Explore" : "Normal");
+    WriteSetting(settingsFile, settings::kMode, settings::kExplorerMode,
+                 explore ? "Explore" : "Normal");
   }
 
   void OnMenuCommand(UINT command) {

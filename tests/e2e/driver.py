@@ -119,6 +119,26 @@ class Driver:
     def settext(self, hwnd, text: str):
         self._ok("settext", hwnd, text)
 
+    def checked(self, hwnd) -> bool:
+        return self._ok("checked", hwnd).strip() == "1"
+
+    def cursor(self) -> tuple[int, int, str]:
+        """The pointer's place and shape (arrow, help, ibeam, hand, other)."""
+        lines = self._ok("cursor").splitlines()
+        x, y = map(int, lines[0].split())
+        return x, y, lines[1].split("=", 1)[1]
+
+    def item_rect(self, hwnd, index: int) -> tuple[int, int, int, int]:
+        return tuple(map(int, self._ok("itemrect", hwnd, index).split()))
+
+    def list_click(self, hwnd, index: int, double=False):
+        """A real mouse click (or double click) on a list box item."""
+        left, top, right, bottom = self.item_rect(hwnd, index)
+        args = ["xdotool", "mousemove", str(left + 30), str((top + bottom) // 2), "click"]
+        if double:
+            args += ["--repeat", "2", "--delay", "80"]
+        subprocess.run([*args, "1"], check=True, timeout=10)
+
     def close(self, hwnd):
         """Posts WM_CLOSE, as the close box does."""
         self._ok("close", hwnd)

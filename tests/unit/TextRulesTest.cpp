@@ -37,10 +37,11 @@ TEST(TextRules, PathsEndingInABackslashAreListedByTheirContent) {
   EXPECT_EQ(ListingPattern(""), "");
 }
 
-TEST(TextRules, TrimAndLowerCase) {
+TEST(TextRules, TrimAndCase) {
   EXPECT_EQ(TrimBlanks("  C:\\My Folder  "), "C:\\My Folder");
   EXPECT_EQ(TrimBlanks("   "), "");
   EXPECT_EQ(TrimBlanks("\tX\t"), "\tX\t");  // only blanks are trimmed
   EXPECT_EQ(LowerAscii("/MakeIni \xC9"), "/makeini \xC9");
+  EXPECT_EQ(UpperAscii("c:\\My Folder\\\xE9"), "C:\\MY FOLDER\\\xE9");
 }
 }  // namespace

@@ -108,6 +108,5 @@ TEST(TrayCommands, SystemFoldersInMenuOrderAndRemovalOrder) {
   EXPECT_STREQ(kSystemFoldersRemoved[1], kSystemFolders[2].name);
   EXPECT_STREQ(kSystemFoldersRemoved[2], kSystemFolders[1].name);
   EXPECT_STREQ(kSystemFoldersRemoved[3], kSystemFolders[3].name);
-  EXPECT_EQ(UpperAscii("C:\\My Folder\\é"), "C:\\MY FOLDER\\é");
 }
 }  // namespace

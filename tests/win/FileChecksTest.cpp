@@ -30,31 +30,35 @@ TEST(FileChecks, AnswerForRealFilesFoldersAndDrives) {
     std::string path;
     bool file;
     bool folder;
+    bool isFile;  // by attributes: no patterns, no trimming, no listing
+    bool isFolder;
   };
   const Case cases[] = {
-      {root / "folder", false, true},                  // a file check does not see folders
-      {"  " + (root / "folder") + "  ", false, true},  // only folders are trimmed
-      {root / "with blanks", false, true},
-      {root / "empty", false, true},
-      {root / "file.txt", true, true},  // a file answers for a folder too
-      {root / "hidden.txt", true, true},
-      {root / "absent", false, false},
-      {root / "file.*", true, true},  // a pattern is listed
-      {root / "fold*", false, true},
-      {root / "FILE.TXT", true, true},
-      {" " + (root / "file.txt"), false, true},  // a file path is taken as it stands
-      {root / "empty\\", false, true},  // listed by its content: only "." and ".."
-      {root / "folder\\", true, true},  // listed by its content: inner.txt
-      {"C:\\windows\\", true, true},
-      {"C:\\windows", false, true},
-      {missingDrive, false, false},
-      {missingDrive + "folder", false, false},
-      {"", false, false},
-      {"   ", false, false},
+      {root / "folder", false, true, false, true},  // a file check does not see folders
+      {"  " + (root / "folder") + "  ", false, true, false, false},  // only folders are trimmed
+      {root / "with blanks", false, true, false, true},
+      {root / "empty", false, true, false, true},
+      {root / "file.txt", true, true, true, false},  // a file answers for a folder too
+      {root / "hidden.txt", true, true, true, false},
+      {root / "absent", false, false, false, false},
+      {root / "file.*", true, true, false, false},  // a pattern is listed
+      {root / "fold*", false, true, false, false},
+      {root / "FILE.TXT", true, true, true, false},
+      {" " + (root / "file.txt"), false, true, false, false},  // a file path is taken as it stands
+      {root / "empty\\", false, true, false, true},  // listed by its content: only "." and ".."
+      {root / "folder\\", true, true, false, true},  // listed by its content: inner.txt
+      {"C:\\windows\\", true, true, false, true},
+      {"C:\\windows", false, true, false, true},
+      {missingDrive, false, false, false, false},
+      {missingDrive + "folder", false, false, false, false},
+      {"", false, false, false, false},
+      {"   ", false, false, false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FileExists(c.path), c.file) << "FileExists(" << c.path << ")";
     EXPECT_EQ(FolderExists(c.path), c.folder) << "FolderExists(" << c.path << ")";
+    EXPECT_EQ(IsFile(c.path), c.isFile) << "IsFile(" << c.path << ")";
+    EXPECT_EQ(IsFolder(c.path), c.isFolder) << "IsFolder(" << c.path << ")";
   }
   // A drive root is listed by its content, which here is folders.
   EXPECT_TRUE(FolderExists("C:\\"));

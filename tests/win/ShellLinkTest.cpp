@@ -16,39 +16,19 @@
 #include <string>
 #include <vector>
 
+#include "FileChecks.h"
+#include "ShellFolders.h"
 #include "ShellLinkClient.h"
 #include "ShortcutFile.h"
 #include "Stkit432.h"
 
 namespace {
 
-constexpr char kShellFolders[] =
-    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 constexpr char kArguments[] = "/Start \"C:\\Some Folder\" 7";
 constexpr DWORD kThreadTimeoutMs = 30000;
 
-std::string ShellFolder(const char* name) {
-  char buffer[MAX_PATH] = {};
-  DWORD size = sizeof buffer;
-  if (RegGetValueA(HKEY_CURRENT_USER, kShellFolders, name, RRF_RT_REG_SZ, nullptr, buffer, &size) !=
-      ERROR_SUCCESS) {
-    return {};
-  }
-  return buffer;
-}
-
 std::string Join(const std::string& folder, const std::string& name) {
   return name.empty() ? folder : folder + '\\' + name;
-}
-
-bool IsFolder(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool IsFile(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::string ReadBytes(const std::string& path, size_t count) {
@@ -125,8 +105,8 @@ class ShellLinkBase : public ::testing::Test {
     ASSERT_TRUE(IsFile(target_.Path())) << target_.Path();
   }
 
-  const std::string programs_ = ShellFolder("Programs");
-  const std::string desktop_ = ShellFolder("Desktop");
+  const std::string programs_ = ReadShellFolder("Programs").value_or("");
+  const std::string desktop_ = ReadShellFolder("Desktop").value_or("");
   const LinkTarget target_;
 };
 
@@ -337,7 +317,7 @@ TEST(ShellLinkClient, MissingDllOrExportIsNotAResult) {
     SCOPED_TRACE(dll);
     ShellLinkLibrary library(dll);
     EXPECT_EQ(library.Create("", "ShellLink Never", "C:\\windows\\notepad.exe", ""), std::nullopt);
-    EXPECT_FALSE(IsFile(ShellFolder("Programs") + "\\ShellLink Never.lnk"));
+    EXPECT_FALSE(IsFile(ReadShellFolder("Programs").value_or("") + "\\ShellLink Never.lnk"));
   }
 }
 

@@ -299,6 +299,7 @@ struct KeyName {
 constexpr KeyName kKeys[] = {
     {"RETURN", VK_RETURN}, {"ESCAPE", VK_ESCAPE}, {"TAB", VK_TAB},   {"SPACE", VK_SPACE},
     {"UP", VK_UP},         {"DOWN", VK_DOWN},     {"LEFT", VK_LEFT}, {"RIGHT", VK_RIGHT},
+    {"HOME", VK_HOME},     {"END", VK_END},       {"BACK", VK_BACK}, {"DELETE", VK_DELETE},
 };
 
 UINT ParseKey(const std::string& word) {
@@ -320,6 +321,8 @@ char CharOf(UINT vk) {
       return '\x1b';
     case VK_TAB:
       return '\t';
+    case VK_BACK:
+      return '\b';
     default:
       return 0;
   }
@@ -514,36 +517,79 @@ int Resolve(Args& args) {
   return kExitDone;
 }
 
+// The pointer's place, then its shape among the system's own pointers.
 int Cursor(Args& args) {
   args.End();
   POINT point{};
   if (!GetCursorPos(&point)) throw NotFound("no cursor position");
   std::printf("%ld %ld\n", point.x, point.y);
+  CURSORINFO info{};
+  info.cbSize = sizeof info;
+  const char* shape = "none";
+  if (GetCursorInfo(&info) && info.hCursor != nullptr) {
+    shape = "other";
+    const std::pair<const char*, LPCSTR> kShapes[] = {
+        {"arrow", IDC_ARROW}, {"help", IDC_HELP}, {"ibeam", IDC_IBEAM}, {"hand", IDC_HAND}};
+    for (const auto& [name, id] : kShapes) {
+      if (info.hCursor == LoadCursorA(nullptr, id)) shape = name;
+    }
+  }
+  PrintLine(std::string("shape=") + shape);
   return kExitDone;
 }
 
-// Items of another process's list box, one per line after count= and
+int Checked(Args& args) {
+  const HWND button = ExistingWindow(args.Next("HWND"));
+  const unsigned timeoutMs = args.TimeoutMs();
+  args.End();
+  std::printf("%d\n", static_cast<int>(Send(button, BM_GETCHECK, 0, 0, timeoutMs)));
+  return kExitDone;
+}
+
+// The screen rectangle of a list box item, from the item height and the
+// top index: no pointer crosses the process boundary.
+int ItemRect(Args& args) {
+  const HWND list = ExistingWindow(args.Next("HWND"));
+  const auto index = static_cast<long>(ParseNumber(args.Next("INDEX")));
+  const unsigned timeoutMs = args.TimeoutMs();
+  args.End();
+  const auto height = static_cast<long>(Send(list, LB_GETITEMHEIGHT, 0, 0, timeoutMs));
+  const auto top = static_cast<long>(Send(list, LB_GETTOPINDEX, 0, 0, timeoutMs));
+  RECT client{};
+  GetClientRect(list, &client);
+  POINT corner{0, (index - top) * height};
+  ClientToScreen(list, &corner);
+  std::printf("%ld %ld %ld %ld\n", corner.x, corner.y, corner.x + client.right, corner.y + height);
+  return kExitDone;
+}
+
+// Items of another process's list box or combo box, one per line after count= and
 // selected= (the index, or -1). Asked in the W form: the A form comes back
 // as UTF-16 under Wine.
 int Items(Args& args) {
   const HWND list = ExistingWindow(args.Next("HWND"));
   const unsigned timeoutMs = args.TimeoutMs();
   args.End();
+  const bool combo = ClassOf(list) == "ComboBox";
+  const UINT getCount = combo ? CB_GETCOUNT : LB_GETCOUNT;
+  const UINT getSelected = combo ? CB_GETCURSEL : LB_GETCURSEL;
+  const UINT getLength = combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN;
+  const UINT getText = combo ? CB_GETLBTEXT : LB_GETTEXT;
   DWORD_PTR count = 0;
   DWORD_PTR selected = 0;
-  if (!SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &count) ||
-      !SendMessageTimeoutW(list, LB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &selected)) {
+  if (!SendMessageTimeoutW(list, getCount, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &count) ||
+      !SendMessageTimeoutW(list, getSelected, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &selected)) {
     throw NotFound("no answer from " + HwndText(list));
   }
   std::printf("count=%ld\nselected=%ld\n", static_cast<long>(count),
               static_cast<long>(static_cast<LRESULT>(selected)));
   for (DWORD_PTR i = 0; i < count; ++i) {
     DWORD_PTR length = 0;
-    SendMessageTimeoutW(list, LB_GETTEXTLEN, i, 0, SMTO_ABORTIFHUNG, timeoutMs, &length);
+    SendMessageTimeoutW(list, getLength, i, 0, SMTO_ABORTIFHUNG, timeoutMs, &length);
     std::wstring wide(length + 1, L'\0');
     DWORD_PTR copied = 0;
-    SendMessageTimeoutW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(wide.data()),
-                        SMTO_ABORTIFHUNG, timeoutMs, &copied);
+    SendMessageTimeoutW(list, getText, i, reinterpret_cast<LPARAM>(wide.data()), SMTO_ABORTIFHUNG,
+                        timeoutMs, &copied);
     wide.resize(std::min<size_t>(copied, length));
     std::string text(wide.size() * 2 + 1, '\0');
     const int bytes =
@@ -619,7 +665,11 @@ const Command kCommands[] = {
     {"click", "HWND", {}, Click},
     {"close", "HWND", {}, Close},
     {"settext", "HWND TEXT [--timeout MS]", {"--timeout"}, SetText},
-    {"key", "HWND VK [VK...]   (RETURN ESCAPE TAB SPACE UP DOWN LEFT RIGHT or a number)", {}, Key},
+    {"key",
+     "HWND VK [VK...]   (RETURN ESCAPE TAB SPACE UP DOWN LEFT RIGHT HOME END BACK DELETE or a "
+     "number)",
+     {},
+     Key},
     {"focus", "HWND", {}, Focus},
     {"msgbox",
      "[--pid PID] [--timeout MS] [--answer ID]\n"
@@ -630,7 +680,12 @@ const Command kCommands[] = {
     {"pixels", "HWND|0 --rgb RRGGBB [--rgb RRGGBB...]", {"--rgb"}, CountPixels},
     {"shot", "HWND|0 FILE.bmp", {}, Shot},
     {"resolve", "LINK.lnk   (prints path= arguments= dir=)", {}, Resolve},
-    {"cursor", "", {}, Cursor},
+    {"cursor", "   (prints X Y, then shape=arrow|help|ibeam|hand|other|none)", {}, Cursor},
+    {"checked", "HWND [--timeout MS]   (prints 0, 1 or 2)", {"--timeout"}, Checked},
+    {"itemrect",
+     "HWND INDEX [--timeout MS]   (a list box item's screen rect)",
+     {"--timeout"},
+     ItemRect},
     {"items",
      "HWND [--timeout MS]   (prints count= selected= and item= per item)",
      {"--timeout"},

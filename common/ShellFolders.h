@@ -1,0 +1,11 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// A folder of the current user's "Shell Folders" key, read in full whatever
+// its length, with or without a stored terminator. REG_SZ is taken as it
+// stands; REG_EXPAND_SZ has its %variables% expanded, as the registry's own
+// readers do, though the values there are plain paths. Nothing when the key
+// or value is missing, the value is not text, or the text is empty.
+std::optional<std::string> ReadShellFolder(const char* valueName);

@@ -1,0 +1,491 @@
+#include "frmConfig.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <array>
+#include <string>
+
+#include "ConfigRules.h"
+#include "Controls.h"
+#include "DriveList.h"
+#include "FatalError.h"
+#include "FileChecks.h"
+#include "FileNames.h"
+#include "FolderList.h"
+#include "Forms.h"
+#include "ProgramFolder.h"
+#include "Pub_Variables.h"
+#include "Settings.h"
+#include "SignalFiles.h"
+#include "TextRules.h"
+#include "Twips.h"
+#include "frmShowPath.h"
+
+namespace {
+constexpr char kClassName[] = "frmConfig";
+constexpr char kCaption[] = "Vantrel by Kelm";
+// No control box: Done is the only way out.
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+constexpr int kWidth = 7530;
+constexpr int kHeightHelpHidden = 5205;
+constexpr int kHeightHelpShown = 6390;
+constexpr int kRowStep = 510;
+constexpr int kRows = settings::kFavourites;
+
+// Blocks per row kind, the row added; the end-to-end tests use these numbers.
+enum ControlId {
+  kFormTitle = 101,
+  kHelp,
+  kDefaultHeading,
+  kFriendlyNameHeading,
+  kFolderPathHeading,
+  kOptDefault = 110,
+  kLblNumber = 120,
+  kTxtFriendlyName = 130,
+  kCmdSetPath = 140,
+  kDirectories = 150,
+  kDrive,
+  kChangeIcon,
+  kChangeBrowser,
+  kRefresh,
+  kShowPath,
+  kDone,
+  kImgDefault,
+  kImgFriendlyName,
+  kImgSetPath,
+  kFraHelp,
+  kLblHelp,
+  kDummy,
+};
+
+constexpr TwipRect kFormTitlePlace{1695, 90, 4035, 240};
+constexpr TwipRect kHelpPlace{6795, 90, 360, 360};
+constexpr TwipRect kDefaultHeadingPlace{202, 390, 735, 195};
+constexpr TwipRect kFriendlyNameHeadingPlace{1417, 390, 1215, 195};
+constexpr TwipRect kFolderPathHeadingPlace{5302, 390, 1095, 195};
+constexpr TwipRect kDirectoriesPlace{4117, 675, 3195, 2340};
+// The drop-down's own height; the list it opens is taller.
+constexpr TwipRect kDrivePlace{4117, 3248, 1560, 315};
+constexpr int kDriveListDrop = 2400;
+constexpr TwipRect kChangeIconPlace{5752, 3225, 1560, 360};
+constexpr TwipRect kChangeBrowserPlace{4117, 3735, 1560, 360};
+constexpr TwipRect kRefreshPlace{5752, 3735, 1560, 360};
+constexpr TwipRect kShowPathPlace{4117, 4245, 1560, 360};
+constexpr TwipRect kDonePlace{5752, 4245, 1560, 360};
+constexpr TwipRect kImgDefaultPlace{180, 675, 420, 3960};
+constexpr TwipRect kImgFriendlyNamePlace{735, 645, 2340, 4050};
+constexpr TwipRect kImgSetPathPlace{3120, 645, 975, 4050};
+constexpr TwipRect kFraHelpPlace{173, 4800, 7185, 1005};
+constexpr TwipRect kLblHelpInFrame{165, 300, 6870, 600};
+constexpr TwipRect kDummyPlace{9330, 90, 360, 360};
+
+TwipRect OptDefaultPlace(int i) { return {292, 758 + kRowStep * i, 210, 195}; }
+TwipRect NumberPlace(int i) { return {i == 7 ? 562 : 547, 765 + kRowStep * i, 120, 195}; }
+TwipRect FriendlyNamePlace(int i) { return {772, 675 + kRowStep * i, 2265, 360}; }
+TwipRect SetPathPlace(int i) { return {3157, 675 + kRowStep * i, 885, 360}; }
+
+constexpr char kFolderMissingText[] = "The folder does not exist";
+constexpr char kFolderMissingTitle[] = "Folder error";
+constexpr char kSaveAdvice[] =
+    "Nothing you entered is lost: the window stays open, and Done tries again.";
+constexpr char kDefaultsAdvice[] =
+    "The window opens with what could be read. The program folder must be a folder you can "
+    "write to.";
+
+constexpr char kStartFolder[] = "C:\\";
+
+// The letter of a path on a drive, or 0 for one the lists cannot show.
+char DriveOf(const std::string& path) { return path.size() >= 2 && path[1] == ':' ? path[0] : 0; }
+
+struct ConfigForm {
+  HWND window = nullptr;
+  PubVariables shared;
+  std::array<HWND, kRows> lblNumber{};
+  std::array<HWND, kRows> cmdSetPath{};
+  FolderList dirDirectories;
+  DriveList drvDrive;
+  HWND cmdHelp = nullptr;
+  HWND imgDefault = nullptr;
+  HWND imgFriendlyName = nullptr;
+  HWND imgSetPath = nullptr;
+  HWND fraHelp = nullptr;
+  HWND lblHelp = nullptr;
+  HWND cmdDummy = nullptr;
+  UniqueFont textFont;
+  UniqueFont boldFont;
+  UniqueFont titleFont;
+  UniqueFont helpButtonFont;
+  int CurrentRow = 0;
+  bool HelpShown = false;
+  std::string helpTitle;
+  HWND lastFocus = nullptr;
+  std::string settingsFile = SideFile(files::kSettings);
+
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+      case WM_CREATE:
+        OnCreate();
+        return 0;
+      case WM_COMMAND:
+        OnCommand(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+      case WM_SETCURSOR:
+        if (OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam))) {
+          return TRUE;
+        }
+        break;
+      case WM_CTLCOLOREDIT:
+        return OnNameBoxColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+      case WM_ACTIVATE:
+        KeepFocusOnActivate(window, wParam, lastFocus, cmdDummy);
+        return 0;
+      case WM_CLOSE:
+        return 0;  // only Done closes the window
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+
+  HWND Add(const char* windowClass, const char* text, DWORD style, const TwipRect& place, int id,
+           HFONT font) {
+    return AddControl(window, windowClass, text, style, place, id, ScreenDpi(), font);
+  }
+
+  void OnCreate() {
+    const int dpi = ScreenDpi();
+    textFont = MakeFont("MS Sans Serif", 8.25, dpi);
+    boldFont = MakeFont("MS Sans Serif", 8.25, dpi, {true});
+    titleFont = MakeFont("MS Sans Serif", 9.75, dpi, {true});
+    helpButtonFont = MakeFont("Times New Roman", 15.75, dpi, {true});
+
+    Add("STATIC", "Configuration Form -  Vantrel by Kelm", SS_CENTER | SS_NOTIFY | SS_NOPREFIX,
+        kFormTitlePlace, kFormTitle, titleFont.get());
+    cmdHelp =
+        Add("BUTTON", "?", BS_PUSHBUTTON | WS_TABSTOP, kHelpPlace, kHelp, helpButtonFont.get());
+    Add("STATIC", "Default", SS_NOTIFY, kDefaultHeadingPlace, kDefaultHeading, textFont.get());
+    Add("STATIC", "Friendly name", SS_NOTIFY, kFriendlyNameHeadingPlace, kFriendlyNameHeading,
+        textFont.get());
+    Add("STATIC", "Folder path", SS_NOTIFY, kFolderPathHeadingPlace, kFolderPathHeading,
+        textFont.get());
+
+    // Tab order runs down the options, then along each row's name and button.
+    for (int i = 0; i < kRows; ++i) {
+      shared.optDefault[i] =
+          Add("BUTTON", "", BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0),
+              OptDefaultPlace(i), kOptDefault + i, textFont.get());
+    }
+    for (int i = 0; i < kRows; ++i) {
+      const std::string number = std::to_string(i + 1);
+      lblNumber[i] = Add("STATIC", number.c_str(), SS_CENTER | SS_NOTIFY, NumberPlace(i),
+                         kLblNumber + i, boldFont.get());
+      shared.txtFriendlyName[i] =
+          AddControl(window, "EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP,
+                     TwipsToRect(FriendlyNamePlace(i), dpi), kTxtFriendlyName + i, textFont.get(),
+                     WS_EX_CLIENTEDGE);
+      SendMessageA(shared.txtFriendlyName[i], EM_LIMITTEXT, kNameLimit, 0);
+      SetWindowSubclass(shared.txtFriendlyName[i], NameBoxKeys, 0,
+                        reinterpret_cast<DWORD_PTR>(this));
+      cmdSetPath[i] = Add("BUTTON", "Set Path", BS_PUSHBUTTON | WS_TABSTOP, SetPathPlace(i),
+                          kCmdSetPath + i, textFont.get());
+    }
+
+    dirDirectories.Create(window, TwipsToRect(kDirectoriesPlace, dpi), kDirectories,
+                          textFont.get());
+    RECT drivePlace = TwipsToRect(kDrivePlace, dpi);
+    drivePlace.bottom += TwipsToPixels(kDriveListDrop, dpi);
+    drvDrive.Create(window, drivePlace, kDrive, textFont.get());
+    // Where the lists stand until a row with a folder is made current.
+    if (dirDirectories.SetFolder(kStartFolder)) drvDrive.Choose(kStartFolder[0]);
+    Add("BUTTON", "Change Icon", BS_PUSHBUTTON | WS_TABSTOP, kChangeIconPlace, kChangeIcon,
+        textFont.get());
+    Add("BUTTON", "Change Browser", BS_PUSHBUTTON | WS_TABSTOP, kChangeBrowserPlace, kChangeBrowser,
+        textFont.get());
+    Add("BUTTON", "Refresh", BS_PUSHBUTTON | WS_TABSTOP, kRefreshPlace, kRefresh, textFont.get());
+    Add("BUTTON", "Show Path", BS_PUSHBUTTON | WS_TABSTOP, kShowPathPlace, kShowPath,
+        textFont.get());
+    Add("BUTTON", "Done", BS_PUSHBUTTON | WS_TABSTOP, kDonePlace, kDone, textFont.get());
+    cmdDummy = Add("BUTTON", "", BS_PUSHBUTTON | WS_TABSTOP, kDummyPlace, kDummy, textFont.get());
+
+    // The label lies in the frame; both are drawn by the form, which owns them.
+    const TwipRect helpText{kFraHelpPlace.left + kLblHelpInFrame.left,
+                            kFraHelpPlace.top + kLblHelpInFrame.top, kLblHelpInFrame.width,
+                            kLblHelpInFrame.height};
+    lblHelp = Add("STATIC", "", SS_CENTER | SS_NOPREFIX, helpText, kLblHelp, textFont.get());
+    fraHelp = Add("BUTTON", "", BS_GROUPBOX, kFraHelpPlace, kFraHelp, titleFont.get());
+
+    // The zones come last, below everything: they catch only the gaps.
+    imgDefault = Add("STATIC", "", SS_NOTIFY, kImgDefaultPlace, kImgDefault, nullptr);
+    imgFriendlyName =
+        Add("STATIC", "", SS_NOTIFY, kImgFriendlyNamePlace, kImgFriendlyName, nullptr);
+    imgSetPath = Add("STATIC", "", SS_NOTIFY, kImgSetPathPlace, kImgSetPath, nullptr);
+    for (HWND zone : {imgDefault, imgFriendlyName, imgSetPath}) {
+      SetWindowPos(zone, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+
+    Load();
+  }
+
+  void Load() {
+    SetHeight(kHeightHelpHidden);
+    if (!FolderExists(settingsFile)) {
+      if (const unsigned long error = WriteDefaultSettings()) {
+        ReportWriteFailure(nullptr, settingsFile, error, kDefaultsAdvice);
+      }
+    }
+    const DefaultAtLoading stored =
+        DefaultRowAtLoading(ReadSetting(settingsFile, settings::kLeftClick, settings::kDefault));
+    if (stored.rewrite) WriteSetting(settingsFile, settings::kLeftClick, settings::kDefault, "1");
+    SetChecked(shared.optDefault[stored.row], true);
+    for (int i = 0; i < kRows; ++i) {
+      const std::string key = settings::FavouriteKey(i);
+      SetText(shared.txtFriendlyName[i],
+              NameForBox(ReadSetting(settingsFile, settings::kCaption, key)));
+      shared.FolderPaths[i] = TrimBlanks(ReadSetting(settingsFile, settings::kPath, key));
+    }
+    UpdateRowStates(shared);
+    if (FolderExists(shared.FolderPaths[stored.row])) CurrentRow = stored.row;
+    MakeRowCurrent(CurrentRow);
+  }
+
+  void SetHeight(int twips) {
+    RECT r;
+    GetWindowRect(window, &r);
+    SetWindowPos(window, nullptr, 0, 0, r.right - r.left, TwipsToPixels(twips, ScreenDpi()),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
+  void MakeRowCurrent(int row) {
+    for (int i = 0; i < kRows; ++i) {
+      SendMessageA(shared.txtFriendlyName[i], WM_SETFONT,
+                   reinterpret_cast<WPARAM>(i == row ? boldFont.get() : textFont.get()), TRUE);
+    }
+    const std::string& folder = shared.FolderPaths[row];
+    if (!FolderExists(folder) || DriveOf(folder) == 0) return;
+    // Drive first, then the folder, as a user would pick them.
+    drvDrive.Choose(DriveOf(folder));
+    if (!dirDirectories.SetFolder(folder)) drvDrive.Choose(DriveOf(dirDirectories.Current()));
+  }
+
+  void OnCommand(int id, int notification) {
+    if (id >= kOptDefault && id < kOptDefault + kRows && notification == BN_CLICKED) {
+      ChooseDefault(id - kOptDefault);
+    } else if (id >= kTxtFriendlyName && id < kTxtFriendlyName + kRows) {
+      if (notification == EN_SETFOCUS) MakeRowCurrent(id - kTxtFriendlyName);
+      if (notification == EN_KILLFOCUS) LeaveNameBox(id - kTxtFriendlyName);
+    } else if (id >= kCmdSetPath && id < kCmdSetPath + kRows && notification == BN_CLICKED) {
+      SetPath(id - kCmdSetPath);
+    } else if (id == kImgSetPath && notification == STN_CLICKED) {
+      ShowHelp(HelpPlace::SetPath);
+    } else if (id == kDrive && notification == CBN_SELCHANGE) {
+      ChangeDrive();
+    } else if (notification == BN_CLICKED) {
+      switch (id) {
+        case kHelp:
+          ToggleHelp();
+          break;
+        case kRefresh:
+          Refresh();
+          break;
+        case kShowPath:
+          ShowPathWindow(window, shared);
+          break;
+        case kDone:
+          Done();
+          break;
+      }
+    }
+  }
+
+  void ChooseDefault(int row) {
+    shared.ConfigChanged = true;
+    MakeRowCurrent(row);
+    WriteSetting(settingsFile, settings::kLeftClick, settings::kDefault, std::to_string(row + 1));
+  }
+
+  void LeaveNameBox(int row) {
+    SendMessageA(shared.txtFriendlyName[row], WM_SETFONT, reinterpret_cast<WPARAM>(textFont.get()),
+                 TRUE);
+    SendMessageA(shared.txtFriendlyName[row], EM_SETSEL, 1, 1);
+  }
+
+  // Any key counts as a change, also one that changes no text.
+  static LRESULT CALLBACK NameBoxKeys(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR, DWORD_PTR form) {
+    if (message == WM_KEYDOWN) reinterpret_cast<ConfigForm*>(form)->shared.ConfigChanged = true;
+    return DefSubclassProc(box, message, wParam, lParam);
+  }
+
+  void ReportFolderMissing() {
+    ShowMessage(window, kFolderMissingText, kFolderMissingTitle, MB_OK | MB_ICONERROR);
+  }
+
+  void ChangeDrive() {
+    const char chosen = drvDrive.Chosen();
+    if (chosen == 0 || chosen == DriveOf(UpperAscii(dirDirectories.Current()))) return;
+    if (dirDirectories.SetFolder(std::string(1, chosen) + ":\\")) return;
+    ReportFolderMissing();
+    drvDrive.Choose(DriveOf(dirDirectories.Current()));
+  }
+
+  void SetPath(int row) {
+    const std::string folder = dirDirectories.Current();
+    if (!FolderExists(folder)) {
+      ReportFolderMissing();
+      return;
+    }
+    const std::string question = SetPathQuestion(WindowText(shared.txtFriendlyName[row]), folder);
+    if (ShowMessage(window, question, "Confirm path...", MB_YESNO | MB_DEFBUTTON2) != IDYES) {
+      return;
+    }
+    shared.FolderPaths[row] = UpperAscii(folder);
+    UpdateRowStates(shared);
+    shared.ConfigChanged = true;
+  }
+
+  void Refresh() {
+    UpdateRowStates(shared);
+    if (FolderExists(dirDirectories.Current())) dirDirectories.Reread();
+  }
+
+  void Done() {
+    RowTexts names;
+    for (int i = 0; i < kRows; ++i) names[i] = WindowText(shared.txtFriendlyName[i]);
+    for (const DoneStep& step : DoneSteps(shared.ConfigChanged, names, shared.FolderPaths)) {
+      const std::string file =
+          step.kind == DoneStep::Signal ? SideFile(step.name.c_str()) : settingsFile;
+      const unsigned long error = step.kind == DoneStep::Signal
+                                      ? CreateSignal(file)
+                                      : WriteSetting(file, step.name, step.key, step.value);
+      if (error != 0) {
+        ReportWriteFailure(window, file, error, kSaveAdvice);
+        return;
+      }
+    }
+    DestroyWindow(window);
+  }
+
+  void ToggleHelp() {
+    HelpShown = !HelpShown;
+    SetHeight(HelpShown ? kHeightHelpShown : kHeightHelpHidden);
+    SetFocus(cmdDummy);
+  }
+
+  HelpPlace PlaceOf(HWND control) const {
+    if (control == window || control == fraHelp || control == lblHelp) {
+      return HelpPlace::Background;
+    }
+    if (control == imgFriendlyName || IsRowControl(shared.txtFriendlyName, control)) {
+      return HelpPlace::FriendlyName;
+    }
+    if (control == imgDefault || IsRowControl(shared.optDefault, control)) {
+      return HelpPlace::Default;
+    }
+    if (IsRowControl(cmdSetPath, control)) return HelpPlace::SetPath;
+    const HWND folders = dirDirectories.Handle();
+    if (control == folders || IsChild(folders, control)) return HelpPlace::Folders;
+    switch (GetDlgCtrlID(control)) {
+      case kChangeIcon:
+        return HelpPlace::ChangeIcon;
+      case kChangeBrowser:
+        return HelpPlace::ChangeBrowser;
+      case kRefresh:
+        return HelpPlace::Refresh;
+      case kShowPath:
+        return HelpPlace::ShowPath;
+      case kDone:
+        return HelpPlace::Done;
+    }
+    return HelpPlace::Unlisted;
+  }
+
+  static bool IsRowControl(const std::array<HWND, kRows>& row, HWND control) {
+    for (HWND each : row) {
+      if (each == control) return true;
+    }
+    return false;
+  }
+
+  // Every pointer move over the window and its controls passes here first.
+  bool OnSetCursor(HWND under, UINT hitTest, UINT mouseMessage) {
+    if (under == window && hitTest != HTCLIENT) return false;
+    HWND place = under;
+    if (under == window) {
+      // A disabled control hands its pointer moves to the form; find it.
+      POINT point;
+      GetCursorPos(&point);
+      ScreenToClient(window, &point);
+      place = ChildWindowFromPointEx(window, point, CWP_SKIPINVISIBLE);
+      if (place == nullptr) place = window;
+    }
+    if (mouseMessage == WM_MOUSEMOVE) ShowHelp(PlaceOf(place));
+    if (HelpShown && PlaceOf(place) == HelpPlace::Background) {
+      SetCursor(LoadCursor(nullptr, IDC_HELP));
+      return true;
+    }
+    return false;
+  }
+
+  void ShowHelp(HelpPlace place) {
+    const HelpTopic* topic = HelpFor(place);
+    if (topic == nullptr || helpTitle == topic->title) return;
+    helpTitle = topic->title;
+    SetText(fraHelp, topic->title);
+    SetText(lblHelp, topic->text);
+  }
+
+  LRESULT OnNameBoxColour(HDC dc, HWND box) {
+    int colour = COLOR_WINDOW;
+    for (int i = 0; i < kRows; ++i) {
+      if (box == shared.txtFriendlyName[i] && !IsWindowEnabled(shared.optDefault[i])) {
+        colour = COLOR_BTNFACE;
+      }
+    }
+    SetBkColor(dc, GetSysColor(colour));
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(colour));
+  }
+};
+
+// The folder of the program that made a window.
+std::string ProgramFolderOf(HWND other) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(other, &pid);
+  const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+  if (!process) return {};
+  std::string path(32768, '\0');
+  DWORD size = static_cast<DWORD>(path.size());
+  if (!QueryFullProcessImageNameA(process.get(), 0, path.data(), &size)) return {};
+  path.resize(size);
+  const auto slash = path.rfind('\\');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// A configuration window already open for this program folder, brought to
+// the front with whatever it shows on top of itself.
+bool BringOpenWindowForward() {
+  const std::string ownFolder = ProgramFolder();
+  HWND other = nullptr;
+  while ((other = FindWindowExA(nullptr, other, kClassName, nullptr)) != nullptr) {
+    if (lstrcmpiA(ProgramFolderOf(other).c_str(), ownFolder.c_str()) != 0) continue;
+    const HWND front = GetLastActivePopup(other);
+    if (IsIconic(other)) ShowWindow(other, SW_RESTORE);
+    SetForegroundWindow(front != nullptr ? front : other);
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
+int RunConfiguration() {
+  if (BringOpenWindowForward()) return 0;
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+  ConfigForm form;
+  if (!CreateForm(form,
+                  {kClassName, kCaption, kStyle, 0, kWidth, kHeightHelpHidden, false, nullptr})) {
+    return 1;
+  }
+  RunModal(form.window, nullptr);
+  return 0;
+}

@@ -1,0 +1,173 @@
+#include "frmShowPath.h"
+
+#include <array>
+#include <string>
+
+#include "ConfigRules.h"
+#include "Controls.h"
+#include "Forms.h"
+#include "TextRules.h"
+#include "Twips.h"
+
+namespace {
+constexpr char kClassName[] = "frmShowPath";
+constexpr char kCaption[] = "ShowPath";
+// No control box: Done is the only way out.
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
+constexpr int kWidth = 8055;
+constexpr int kHeight = 5295;
+constexpr int kRowStep = 510;
+constexpr int kRows = settings::kFavourites;
+
+constexpr char kExplanation[] =
+    "Use this form to display, or remove, the path associated with its friendly name. No other "
+    "changes can be made.";
+
+// Blocks per row kind, the row added; the end-to-end tests use these numbers.
+enum ControlId {
+  kDefaultHeading = 101,
+  kFriendlyNameHeading,
+  kPathHeading,
+  kExplanationLabel,
+  kDone,
+  kLblCheck = 110,
+  kLblNumbers = 120,
+  kLblFriendlyName = 130,
+  kTxtPath = 140,
+  kCmdRemove = 150,
+};
+
+constexpr TwipRect kDefaultHeadingPlace{172, 195, 735, 195};
+constexpr TwipRect kFriendlyNameHeadingPlace{1387, 195, 1215, 195};
+constexpr TwipRect kPathHeadingPlace{4784, 195, 735, 195};
+constexpr TwipRect kExplanationPlace{596, 4605, 4035, 435};
+constexpr TwipRect kDonePlace{5658, 4605, 1800, 435};
+
+TwipRect CheckPlace(int i) { return {172, 570 + kRowStep * i, 225, 255}; }
+TwipRect NumberPlace(int i) { return {i == 7 ? 517 : 502, 600 + kRowStep * i, 120, 195}; }
+TwipRect FriendlyNamePlace(int i) { return {757, 510 + kRowStep * i, 2265, 360}; }
+TwipRect PathPlace(int i) { return {3157, 510 + kRowStep * i, 3585, 360}; }
+TwipRect RemovePlace(int i) { return {6907, 510 + kRowStep * i, 975, 360}; }
+
+struct ShowPathForm {
+  explicit ShowPathForm(PubVariables& variables) : shared(variables) {}
+
+  HWND window = nullptr;
+  PubVariables& shared;
+  std::array<HWND, kRows> lblCheck{};
+  std::array<HWND, kRows> lblFriendlyName{};
+  std::array<HWND, kRows> txtPath{};
+  std::array<HWND, kRows> cmdRemove{};
+  std::array<bool, kRows> available{};
+  UniqueFont textFont;
+  UniqueFont boldFont;
+  HWND lastFocus = nullptr;
+
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+      case WM_CREATE:
+        OnCreate();
+        return 0;
+      case WM_COMMAND:
+        OnCommand(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+      case WM_CTLCOLORSTATIC:
+        return OnColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+      case WM_ACTIVATE:
+        KeepFocusOnActivate(window, wParam, lastFocus, GetDlgItem(window, kDone));
+        return 0;
+      case WM_CLOSE:
+        return 0;  // only Done closes the window
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+
+  HWND Add(const char* windowClass, const char* text, DWORD style, const TwipRect& place, int id,
+           HFONT font, DWORD exStyle = 0) {
+    return AddControl(window, windowClass, text, style, TwipsToRect(place, ScreenDpi()), id, font,
+                      exStyle);
+  }
+
+  void OnCreate() {
+    const int dpi = ScreenDpi();
+    textFont = MakeFont("MS Sans Serif", 8.25, dpi);
+    boldFont = MakeFont("MS Sans Serif", 8.25, dpi, {true});
+    Add("STATIC", "Default", 0, kDefaultHeadingPlace, kDefaultHeading, textFont.get());
+    Add("STATIC", "Friendly name", 0, kFriendlyNameHeadingPlace, kFriendlyNameHeading,
+        textFont.get());
+    Add("STATIC", "Path", 0, kPathHeadingPlace, kPathHeading, textFont.get());
+    for (int i = 0; i < kRows; ++i) Fill(i);
+    Add("STATIC", kExplanation, SS_CENTER, kExplanationPlace, kExplanationLabel, textFont.get());
+    Add("BUTTON", "Done", BS_DEFPUSHBUTTON | WS_TABSTOP, kDonePlace, kDone, textFont.get());
+  }
+
+  void Fill(int i) {
+    const bool isDefault = IsChecked(shared.optDefault[i]);
+    available[i] = IsWindowEnabled(shared.optDefault[i]) != FALSE;
+    const std::string path = UpperAscii(shared.FolderPaths[i]);
+    const std::string number = std::to_string(i + 1);
+    lblCheck[i] = Add("STATIC", isDefault ? "X" : "", SS_CENTER | WS_BORDER, CheckPlace(i),
+                      kLblCheck + i, boldFont.get());
+    Add("STATIC", number.c_str(), SS_CENTER, NumberPlace(i), kLblNumbers + i, boldFont.get());
+    lblFriendlyName[i] =
+        Add("STATIC", WindowText(shared.txtFriendlyName[i]).c_str(), SS_NOPREFIX | WS_BORDER,
+            FriendlyNamePlace(i), kLblFriendlyName + i, textFont.get());
+    txtPath[i] = Add("EDIT", path.c_str(), ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP, PathPlace(i),
+                     kTxtPath + i, textFont.get(), WS_EX_CLIENTEDGE);
+    // The end of a long path is what tells folders apart.
+    const auto end = static_cast<WPARAM>(path.size());
+    SendMessageA(txtPath[i], EM_SETSEL, end, static_cast<LPARAM>(end));
+    SendMessageA(txtPath[i], EM_SCROLLCARET, 0, 0);
+    cmdRemove[i] = Add("BUTTON", "Remove", BS_PUSHBUTTON | WS_TABSTOP, RemovePlace(i),
+                       kCmdRemove + i, textFont.get());
+    SetEnabled(cmdRemove[i], !path.empty() && !isDefault);
+  }
+
+  void OnCommand(int id, int notification) {
+    if (notification != BN_CLICKED) return;
+    if (id >= kCmdRemove && id < kCmdRemove + kRows) {
+      Remove(id - kCmdRemove);
+    } else if (id == kDone) {
+      DestroyWindow(window);
+    }
+  }
+
+  void Remove(int row) {
+    const std::string question = RemovePathQuestion(shared.FolderPaths[row]);
+    if (ShowMessage(window, question, "Confirm path removal", MB_YESNO | MB_DEFBUTTON2) != IDYES) {
+      return;
+    }
+    shared.FolderPaths[row].clear();
+    SetText(txtPath[row], "");
+    available[row] = false;
+    for (HWND control : {lblCheck[row], lblFriendlyName[row], txtPath[row]}) {
+      InvalidateRect(control, nullptr, TRUE);
+    }
+    ShowRowAvailable(shared, row, false);
+    // The focus leaves the button before it is disabled, or the keyboard loses it.
+    SetFocus(GetDlgItem(window, kDone));
+    SetEnabled(cmdRemove[row], false);
+    shared.ConfigChanged = true;
+  }
+
+  LRESULT OnColour(HDC dc, HWND control) {
+    int colour = COLOR_BTNFACE;
+    for (int i = 0; i < kRows; ++i) {
+      if (control == lblCheck[i] || control == lblFriendlyName[i]) {
+        colour = available[i] ? COLOR_CAPTIONTEXT : COLOR_BTNFACE;
+      } else if (control == txtPath[i]) {
+        colour = available[i] ? COLOR_WINDOW : COLOR_BTNFACE;
+      }
+    }
+    SetBkColor(dc, GetSysColor(colour));
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(colour));
+  }
+};
+}  // namespace
+
+void ShowPathWindow(HWND owner, PubVariables& shared) {
+  ShowPathForm form(shared);
+  if (!CreateForm(form, {kClassName, kCaption, kStyle, 0, kWidth, kHeight, false, owner})) return;
+  RunModal(form.window, owner);
+}

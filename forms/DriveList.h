@@ -1,0 +1,23 @@
+#pragma once
+
+#include <windows.h>
+
+// The drive list: a drop-down list of the system's drives, "c: [System]" or
+// "c:" where the label is not read. The parent hears CBN_SELCHANGE as from
+// any combo box.
+class DriveList {
+ public:
+  // A child of parent at place (pixels; the height is how far the list drops
+  // down) with the given control id and font, filled with the drives present
+  // now and nothing chosen.
+  bool Create(HWND parent, const RECT& place, int id, HFONT font);
+  HWND Handle() const { return box; }
+  // Upper-case letter of the chosen drive; 0 when none is.
+  char Chosen() const;
+  // Chooses the drive's entry (either case) without notifying the parent;
+  // nothing is chosen when the drive is not in the list.
+  void Choose(char letter);
+
+ private:
+  HWND box = nullptr;
+};

@@ -1,0 +1,256 @@
+#include "FolderList.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "QuietDrives.h"
+
+namespace {
+constexpr char kClassName[] = "FolderList";
+
+// The picture's design, in pixels at 96 DPI.
+constexpr int kMargin = 2;
+constexpr int kIndent = 9;
+constexpr int kPictureWidth = 18;
+constexpr int kPictureHeight = 13;
+constexpr int kGap = 3;
+constexpr POINT kTab[] = {{1, 0}, {6, 0}, {8, 2}, {1, 2}};
+constexpr POINT kBody[] = {{0, 2}, {15, 2}, {15, 12}, {0, 12}};
+constexpr POINT kFlap[] = {{3, 6}, {17, 6}, {14, 12}, {0, 12}};  // an open folder's front
+constexpr COLORREF kOutline = RGB(150, 110, 20);
+constexpr COLORREF kFolder = RGB(250, 210, 80);
+constexpr COLORREF kFlapColour = RGB(255, 240, 170);
+
+int Scaled(int pixels, int dpi) { return MulDiv(pixels, dpi, 96); }
+
+void DrawShape(HDC dc, POINT origin, const POINT (&design)[4], HBRUSH fill, int dpi) {
+  POINT points[4];
+  for (int i = 0; i < 4; ++i) {
+    points[i] = {origin.x + Scaled(design[i].x, dpi), origin.y + Scaled(design[i].y, dpi)};
+  }
+  SelectObject(dc, fill);
+  Polygon(dc, points, 4);
+}
+
+// Every subfolder, hidden ones too, from one listing; nothing when the folder
+// cannot be listed.
+std::optional<std::vector<std::string>> ReadSubfolders(const std::string& folder) {
+  const QuietDrives quiet;
+  const std::string pattern = folder + (folder.back() == '\\' ? "*" : "\\*");
+  WIN32_FIND_DATAA found;
+  const UniqueFind search(FindFirstFileExA(pattern.c_str(), FindExInfoBasic, &found,
+                                           FindExSearchLimitToDirectories, nullptr,
+                                           FIND_FIRST_EX_LARGE_FETCH));
+  std::vector<std::string> names;
+  if (!search) {
+    // An empty drive root has no "." or ".." to find.
+    if (GetLastError() != ERROR_FILE_NOT_FOUND) return std::nullopt;
+    const DWORD attributes = GetFileAttributesA(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      return std::nullopt;
+    }
+    return names;
+  }
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    const std::string_view name = found.cFileName;
+    if (name != "." && name != "..") names.emplace_back(name);
+  } while (FindNextFileA(search.get(), &found));
+  return names;
+}
+}  // namespace
+
+FolderList::~FolderList() {
+  if (window != nullptr) DestroyWindow(window);
+}
+
+bool FolderList::Create(HWND parent, const RECT& place, int id, HFONT textFont) {
+  RegisterForm<FolderList>(kClassName, nullptr);
+  font = textFont;
+  dpi = ScreenDpi();
+  itemHeight = std::max(static_cast<int>(TextExtent(parent, font, "Ag").cy),
+                        Scaled(kPictureHeight, dpi) + 2);
+  outline.reset(CreatePen(PS_SOLID, 1, kOutline));
+  folderFill.reset(CreateSolidBrush(kFolder));
+  flapFill.reset(CreateSolidBrush(kFlapColour));
+  return CreateWindowExA(WS_EX_CONTROLPARENT, kClassName, "",
+                         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, place.left, place.top,
+                         place.right - place.left, place.bottom - place.top, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                         GetModuleHandleA(nullptr), this) != nullptr;
+}
+
+bool FolderList::SetFolder(const std::string& path) {
+  const std::string folder = CurrentFolderForm(path);
+  if (folder.empty()) return false;
+  std::optional<std::vector<std::string>> subfolders = ReadSubfolders(folder);
+  if (!subfolders) return false;
+  current = folder;
+  Fill(FolderListEntries(current, std::move(*subfolders)), current, 0);
+  return true;
+}
+
+void FolderList::Reread() {
+  if (current.empty()) return;
+  const int highlighted = Highlighted();
+  const std::string kept = highlighted >= 0 ? entries[highlighted].path : current;
+  // A current folder gone meanwhile keeps its chain, without subfolders.
+  Fill(FolderListEntries(current, ReadSubfolders(current).value_or(std::vector<std::string>())),
+       kept, static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0)));
+}
+
+// Off-screen until every name is in, so the list draws once however many
+// subfolders there are.
+void FolderList::Fill(std::vector<FolderEntry> newEntries, const std::string& highlighted,
+                      int topIndex) {
+  entries = std::move(newEntries);
+  std::size_t characters = 0;
+  for (const FolderEntry& entry : entries) characters += entry.name.size() + 1;
+  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  SendMessageA(list, LB_INITSTORAGE, entries.size(), characters);
+  for (const FolderEntry& entry : entries) {
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.name.c_str()));
+  }
+  const auto indexOf = [this](const std::string& path) {
+    return std::find_if(entries.begin(), entries.end(),
+                        [&path](const FolderEntry& entry) { return entry.path == path; }) -
+           entries.begin();
+  };
+  auto index = indexOf(highlighted);
+  if (index == static_cast<std::ptrdiff_t>(entries.size())) index = indexOf(current);
+  SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(topIndex), 0);
+  SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+}
+
+int FolderList::Highlighted() const {
+  const auto index = static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0));
+  return index >= 0 && index < static_cast<int>(entries.size()) ? index : -1;
+}
+
+void FolderList::Open(int index) {
+  if (index < 0) return;
+  const std::string before = current;
+  const std::string path = entries[index].path;  // the entries go with the move
+  if (!SetFolder(path)) {
+    Reread();  // the folder went since the list was read
+    return;
+  }
+  if (current != before) {
+    SendMessageA(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), kFolderListOpened),
+                 reinterpret_cast<LPARAM>(window));
+  }
+}
+
+LRESULT FolderList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      OnCreate();
+      return list != nullptr ? 0 : -1;
+    case WM_SIZE:
+      MoveWindow(list, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+      return 0;
+    case WM_MEASUREITEM:
+      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = static_cast<UINT>(itemHeight);
+      return TRUE;
+    case WM_DRAWITEM:
+      Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_COMMAND:
+      if (reinterpret_cast<HWND>(lParam) == list && HIWORD(wParam) == LBN_DBLCLK) {
+        Open(Highlighted());
+      }
+      return 0;
+    case WM_SETFOCUS:
+      SetFocus(list);
+      return 0;
+    case WM_ENABLE:
+      EnableWindow(list, static_cast<BOOL>(wParam));
+      return 0;
+    case WM_SETCURSOR:
+      // The parent hears of the pointer over this control, not over the list inside it.
+      return DefWindowProcA(window, message, reinterpret_cast<WPARAM>(window), lParam);
+    case WM_NCDESTROY: {
+      const HWND self = window;
+      window = nullptr;
+      list = nullptr;
+      return DefWindowProcA(self, message, wParam, lParam);
+    }
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void FolderList::OnCreate() {
+  RECT client;
+  GetClientRect(window, &client);
+  // The list carries the control's id too, so it is found as the form's control.
+  list = AddControl(window, "LISTBOX", "",
+                    LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
+                        WS_VSCROLL | WS_TABSTOP,
+                    client, GetDlgCtrlID(window), font, WS_EX_CLIENTEDGE);
+  if (list != nullptr) SetWindowSubclass(list, ListKeys, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void FolderList::Draw(const DRAWITEMSTRUCT& item) const {
+  const HDC dc = item.hDC;
+  const RECT& box = item.rcItem;
+  FillRect(dc, &box, GetSysColorBrush(COLOR_WINDOW));
+  if (item.itemID >= entries.size()) {
+    if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &box);  // an empty list shows the focus
+    return;
+  }
+  const FolderEntry& entry = entries[item.itemID];
+  const int left = box.left + Scaled(kMargin + entry.depth * kIndent, dpi);
+  DrawFolder(dc, left, box.top + (box.bottom - box.top - Scaled(kPictureHeight, dpi)) / 2,
+             entry.open);
+
+  const HGDIOBJ oldFont = SelectObject(dc, font);
+  const int length = static_cast<int>(entry.name.size());
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, entry.name.c_str(), length, &extent);
+  const int textLeft = left + Scaled(kPictureWidth + kGap, dpi);
+  RECT text{textLeft, box.top, textLeft + extent.cx + Scaled(4, dpi), box.bottom};
+  const bool selected = item.itemState & ODS_SELECTED;
+  if (selected) FillRect(dc, &text, GetSysColorBrush(COLOR_HIGHLIGHT));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor((item.itemState & ODS_DISABLED) ? COLOR_GRAYTEXT
+                               : selected                      ? COLOR_HIGHLIGHTTEXT
+                                                               : COLOR_WINDOWTEXT));
+  DrawTextA(dc, entry.name.c_str(), length, &text,
+            DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+  if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &text);
+  if (oldFont != nullptr) SelectObject(dc, oldFont);
+}
+
+// Drawn, not loaded, so it looks the same wherever the program runs.
+void FolderList::DrawFolder(HDC dc, int left, int top, bool open) const {
+  const HGDIOBJ oldPen = SelectObject(dc, outline.get());
+  const HGDIOBJ oldBrush = GetCurrentObject(dc, OBJ_BRUSH);
+  DrawShape(dc, {left, top}, kTab, folderFill.get(), dpi);
+  DrawShape(dc, {left, top}, kBody, folderFill.get(), dpi);
+  if (open) DrawShape(dc, {left, top}, kFlap, flapFill.get(), dpi);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+}
+
+// Enter opens the highlighted entry, also inside a loop with dialog keys,
+// which would otherwise take it for the default button.
+LRESULT CALLBACK FolderList::ListKeys(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR, DWORD_PTR self) {
+  if (message == WM_GETDLGCODE) {
+    const auto* key = reinterpret_cast<const MSG*>(lParam);
+    const LRESULT code = DefSubclassProc(list, message, wParam, lParam);
+    const bool enter = key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_RETURN;
+    return enter ? code | DLGC_WANTALLKEYS : code;
+  }
+  if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+    auto* folders = reinterpret_cast<FolderList*>(self);
+    folders->Open(folders->Highlighted());
+    return 0;
+  }
+  return DefSubclassProc(list, message, wParam, lParam);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "FolderChain.h"
+#include "Forms.h"
+#include "Handles.h"
+
+// The notification code of kFolderListOpened in the parent's WM_COMMAND; no
+// standard control sends it.
+inline constexpr WORD kFolderListOpened = 0x4001;
+
+// A folder list: the chain of folders from the drive root down to the
+// current folder, indented, then the current folder's subfolders.
+//
+// A window of its own holding an owner-drawn list box, which another process
+// reads as usual (LB_GETTEXT gives an entry's text, "c:\" for a drive root,
+// else the folder's name). The parent hears WM_COMMAND with
+// MAKEWPARAM(id, kFolderListOpened) and the control's window as lParam each
+// time the user opens an entry (double click or Enter) and the current
+// folder changes; its WM_SETCURSOR over the list comes with that window too.
+class FolderList {
+ public:
+  FolderList() = default;
+  ~FolderList();
+  FolderList(const FolderList&) = delete;
+  FolderList& operator=(const FolderList&) = delete;
+
+  // A child of parent at place (pixels) with the given control id and font;
+  // empty until SetFolder.
+  bool Create(HWND parent, const RECT& place, int id, HFONT font);
+  HWND Handle() const { return window; }
+  const std::string& Current() const { return current; }
+  // Goes to the folder (a drive root "D:\" included) without notifying the
+  // parent; false, with nothing changed, when the folder cannot be listed
+  // (missing, a file, a drive without medium or not ready, not a full path).
+  bool SetFolder(const std::string& path);
+  // Reads the current folder's subfolders from the disk again; the
+  // highlighted entry stays when it is still there.
+  void Reread();
+
+ private:
+  friend LRESULT CALLBACK FormProcedure<FolderList>(HWND, UINT, WPARAM, LPARAM);
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnCreate();
+  void Fill(std::vector<FolderEntry> newEntries, const std::string& highlighted, int topIndex);
+  int Highlighted() const;
+  void Open(int index);
+  void Draw(const DRAWITEMSTRUCT& item) const;
+  void DrawFolder(HDC dc, int left, int top, bool open) const;
+  static LRESULT CALLBACK ListKeys(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                   DWORD_PTR self);
+
+  HWND window = nullptr;
+  HWND list = nullptr;
+  HFONT font = nullptr;
+  int dpi = 96;
+  int itemHeight = 16;
+  std::string current;
+  std::vector<FolderEntry> entries;  // one per list item, in list order
+  Unique<GdiTraits<HPEN>> outline;
+  Unique<GdiTraits<HBRUSH>> folderFill;
+  Unique<GdiTraits<HBRUSH>> flapFill;
+};

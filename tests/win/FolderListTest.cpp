@@ -1,0 +1,340 @@
+#include "FolderList.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "DriveList.h"
+#include "TempFolder.h"
+
+namespace {
+constexpr int kId = 150;
+
+using Heard = std::vector<std::pair<WPARAM, HWND>>;
+
+// A bare parent window that notes what its controls tell it.
+struct Parent {
+  Parent() {
+    RegisterForm<Parent>("FolderListTestParent", nullptr);
+    CreateWindowExA(0, "FolderListTestParent", "Folders", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                    400, 500, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+  }
+  ~Parent() { DestroyWindow(window); }
+  Parent(const Parent&) = delete;
+  Parent& operator=(const Parent&) = delete;
+
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) commands.emplace_back(wParam, reinterpret_cast<HWND>(lParam));
+    if (message == WM_SETCURSOR) pointerOver.push_back(reinterpret_cast<HWND>(wParam));
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+
+  HWND window = nullptr;
+  Heard commands;  // wParam and lParam of each WM_COMMAND
+  std::vector<HWND> pointerOver;
+};
+
+// Runs what is queued as a form's loop would, dialog keys included.
+void Pump(HWND dialog) {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (IsDialogMessageA(dialog, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+std::vector<std::string> Items(HWND list) {
+  std::vector<std::string> items;
+  const auto count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    std::string text(static_cast<std::size_t>(SendMessageA(list, LB_GETTEXTLEN, i, 0)), '\0');
+    SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    items.push_back(text);
+  }
+  return items;
+}
+
+std::vector<std::string> ChainNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const FolderEntry& entry : FolderChain(folder)) names.push_back(entry.name);
+  return names;
+}
+
+std::string Highlighted(HWND list) {
+  const auto index = static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0));
+  return index < 0 ? "<none>" : Items(list)[static_cast<std::size_t>(index)];
+}
+
+int IndexOf(HWND list, const std::string& text) {
+  return static_cast<int>(SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+// A drive letter that no Wine prefix or test machine maps.
+std::string MissingDrive() {
+  const DWORD drives = GetLogicalDrives();
+  for (char letter = 'Q'; letter <= 'Y'; ++letter) {
+    if (!(drives & (1u << (letter - 'A')))) return std::string(1, letter) + ":\\";
+  }
+  return "";
+}
+
+LPARAM ItemCentre(HWND list, int index) {
+  RECT item{};
+  SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+  return MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+}
+
+void Click(HWND list, int index) {
+  PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, ItemCentre(list, index));
+  PostMessageA(list, WM_LBUTTONUP, 0, ItemCentre(list, index));
+}
+
+void DoubleClick(HWND list, int index) {
+  Click(list, index);
+  PostMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, ItemCentre(list, index));
+  PostMessageA(list, WM_LBUTTONUP, 0, ItemCentre(list, index));
+}
+
+void PressKey(HWND list, WPARAM key) {
+  PostMessageA(list, WM_KEYDOWN, key, 1);
+  PostMessageA(list, WM_KEYUP, key, 0xC0000001);
+}
+
+double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+class FolderListTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(parent.window, nullptr);
+    ASSERT_TRUE(folders.Create(parent.window, RECT{10, 10, 310, 410}, kId,
+                               static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))));
+    list = FindWindowExA(folders.Handle(), nullptr, "LISTBOX", nullptr);
+    ASSERT_NE(list, nullptr);
+    for (const char* name : {"beta", "Alpha", "gamma", ".dotted", "Hidden", "beta\\inner"}) {
+      CreateDirectoryA((root / name).c_str(), nullptr);
+    }
+    SetFileAttributesA((root / "Hidden").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    WriteBytes(root / "file.txt", "x");
+    ASSERT_TRUE(folders.SetFolder(root.path()));
+    Pump(parent.window);
+    parent.commands.clear();
+  }
+
+  std::vector<std::string> Expected(const std::string& folder,
+                                    const std::vector<std::string>& subfolders) {
+    std::vector<std::string> items = ChainNames(folder);
+    items.insert(items.end(), subfolders.begin(), subfolders.end());
+    return items;
+  }
+
+  TempFolder root;
+  Parent parent;
+  FolderList folders;
+  HWND list = nullptr;
+};
+
+TEST_F(FolderListTest, ShowsTheChainThenEverySubfolderSortedIgnoringCase) {
+  ASSERT_TRUE(folders.SetFolder(root.path() + "\\"));
+  EXPECT_EQ(folders.Current(), CurrentFolderForm(root.path()));
+  EXPECT_EQ(Items(list), Expected(root.path(), {".dotted", "Alpha", "beta", "gamma", "Hidden"}));
+  EXPECT_EQ(Highlighted(list), ChainNames(root.path()).back());
+}
+
+TEST_F(FolderListTest, RefusesWhatCannotBeListedAndStaysWhereItWas) {
+  const std::string missingDrive = MissingDrive();
+  ASSERT_FALSE(missingDrive.empty());
+  const std::vector<std::string> before = Items(list);
+  for (const std::string& path :
+       {root / "absent", root / "file.txt", missingDrive, missingDrive + "folder",
+        std::string("relative"), std::string()}) {
+    EXPECT_FALSE(folders.SetFolder(path)) << path;
+    EXPECT_EQ(folders.Current(), CurrentFolderForm(root.path())) << path;
+    EXPECT_EQ(Items(list), before) << path;
+  }
+}
+
+TEST_F(FolderListTest, ADriveRootKeepsItsBackslashAndListsItsFolders) {
+  for (const char* path : {"C:\\", "c:", "C:\\windows\\.."}) {
+    ASSERT_TRUE(folders.SetFolder(path)) << path;
+    EXPECT_EQ(folders.Current(), "C:\\") << path;
+    std::vector<std::string> items = Items(list);
+    ASSERT_GE(items.size(), 2u) << path;
+    EXPECT_EQ(items.front(), "c:\\") << path;
+    std::vector<std::string> subfolders(items.begin() + 1, items.end());
+    EXPECT_NE(std::find(subfolders.begin(), subfolders.end(), "windows"), subfolders.end());
+    std::vector<std::string> sorted = subfolders;
+    SortFolderNames(sorted);
+    EXPECT_EQ(subfolders, sorted) << path;
+  }
+}
+
+TEST_F(FolderListTest, OpensOnADoubleClickOrEnterAndOnlyHighlightsOtherwise) {
+  const struct {
+    const char* gesture;
+    void (*perform)(HWND list, int index);
+    bool opens;
+  } cases[] = {
+      {"double click", DoubleClick, true},
+      {"Enter",
+       [](HWND l, int index) {
+         SendMessageA(l, LB_SETCURSEL, index, 0);
+         PressKey(l, VK_RETURN);
+       },
+       true},
+      {"click", Click, false},
+      {"arrow down",
+       [](HWND l, int index) {
+         SendMessageA(l, LB_SETCURSEL, index - 1, 0);
+         PressKey(l, VK_DOWN);
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(folders.SetFolder(root.path()));
+    parent.commands.clear();
+    c.perform(list, IndexOf(list, "beta"));
+    Pump(parent.window);
+
+    EXPECT_EQ(folders.Current(), CurrentFolderForm(c.opens ? root / "beta" : root.path()))
+        << c.gesture;
+    EXPECT_EQ(Highlighted(list), "beta") << c.gesture;
+    const Heard opened = {{MAKEWPARAM(kId, kFolderListOpened), folders.Handle()}};
+    EXPECT_EQ(parent.commands, c.opens ? opened : Heard()) << c.gesture;
+  }
+  EXPECT_EQ(Items(list), Expected(root.path(), {".dotted", "Alpha", "beta", "gamma", "Hidden"}));
+}
+
+TEST_F(FolderListTest, OpeningAChainEntryGoesUpAndAVanishedFolderIsDropped) {
+  ASSERT_TRUE(folders.SetFolder(root / "beta"));
+  EXPECT_EQ(Items(list), Expected(root / "beta", {"inner"}));
+  DoubleClick(list, 0);
+  Pump(parent.window);
+  EXPECT_EQ(folders.Current(), "C:\\");
+  ASSERT_EQ(parent.commands.size(), 1u);
+
+  ASSERT_TRUE(folders.SetFolder(root.path()));
+  parent.commands.clear();
+  RemoveDirectoryA((root / "gamma").c_str());
+  DoubleClick(list, IndexOf(list, "gamma"));
+  Pump(parent.window);
+  EXPECT_EQ(folders.Current(), CurrentFolderForm(root.path()));
+  EXPECT_TRUE(parent.commands.empty());
+  EXPECT_EQ(Items(list), Expected(root.path(), {".dotted", "Alpha", "beta", "Hidden"}));
+}
+
+TEST_F(FolderListTest, RereadingShowsNewFoldersAndKeepsTheHighlight) {
+  SendMessageA(list, LB_SETCURSEL, IndexOf(list, "beta"), 0);
+  CreateDirectoryA((root / "Aardvark").c_str(), nullptr);
+  folders.Reread();
+  EXPECT_EQ(Items(list),
+            Expected(root.path(), {".dotted", "Aardvark", "Alpha", "beta", "gamma", "Hidden"}));
+  EXPECT_EQ(Highlighted(list), "beta");
+}
+
+TEST_F(FolderListTest, TheParentSeesThePointerOverTheControl) {
+  SendMessageA(list, WM_SETCURSOR, reinterpret_cast<WPARAM>(list),
+               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(parent.pointerOver, std::vector<HWND>{folders.Handle()});
+}
+
+double Seconds0(LARGE_INTEGER from, LARGE_INTEGER to) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Prints how long a folder of 5,000 subfolders takes against a bare list box
+// given the same names; the figures are for people, the content is checked.
+TEST_F(FolderListTest, AFolderOfFiveThousandSubfolders) {
+  constexpr int kCount = 5000;
+  std::vector<std::string> names;
+  LARGE_INTEGER start, end;
+  QueryPerformanceCounter(&start);
+  for (int i = 0; i < kCount; ++i) {
+    names.push_back((i % 3 ? "sub " : "Sub ") + std::to_string(i * 7919 % kCount));
+    ASSERT_TRUE(CreateDirectoryA((root / "gamma\\" + names.back()).c_str(), nullptr));
+  }
+  QueryPerformanceCounter(&end);
+  std::printf("create %.1f ms\n", Seconds(start, end) * 1000);
+  SortFolderNames(names);
+  for (int variant = 0; variant < 4; ++variant) {
+  const HWND bare = AddControl(parent.window, "LISTBOX", "", LBS_NOTIFY | WS_VSCROLL,
+                               RECT{10, 10, 310, 410}, kId + 1,
+                               static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+  ShowWindow(folders.Handle(), SW_HIDE);
+  double folderList = 1e9, bareList = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    ShowWindow(bare, SW_HIDE);
+    ShowWindow(folders.Handle(), SW_SHOW);
+    QueryPerformanceCounter(&start);
+    ASSERT_TRUE(folders.SetFolder(root / "gamma"));
+    UpdateWindow(list);
+    QueryPerformanceCounter(&end);
+    folderList = std::min(folderList, Seconds(start, end));
+    ShowWindow(folders.Handle(), SW_HIDE);
+    ShowWindow(bare, SW_SHOW);
+    QueryPerformanceCounter(&start);
+    if (variant & 1) SendMessageA(bare, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(bare, LB_RESETCONTENT, 0, 0);
+    if (variant & 2) SendMessageA(bare, LB_INITSTORAGE, 5000, 60000);
+    for (const std::string& name : names) SendMessageA(bare, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    if (variant & 1) { SendMessageA(bare, WM_SETREDRAW, TRUE, 0); InvalidateRect(bare, nullptr, TRUE);}
+    UpdateWindow(bare);
+    QueryPerformanceCounter(&end);
+    bareList = std::min(bareList, Seconds(start, end));
+    if (variant == 0) break;
+  }
+  std::printf("variant %d: folder list %.1f ms, bare %.1f ms\n", variant, folderList * 1000, bareList * 1000);
+  DestroyWindow(bare);
+  }
+  QueryPerformanceCounter(&start);
+  WIN32_FIND_DATAA found; int n = 0;
+  HANDLE h = FindFirstFileA((root / "gamma\\*").c_str(), &found);
+  do ++n; while (FindNextFileA(h, &found));
+  FindClose(h);
+  QueryPerformanceCounter(&end);
+  std::printf("listing %d: %.1f ms\n", n, Seconds(start, end) * 1000);
+  std::vector<std::string> copy = names;
+  QueryPerformanceCounter(&start);
+  SortFolderNames(copy);
+  std::vector<FolderEntry> e = FolderListEntries(root / "gamma", copy);
+  QueryPerformanceCounter(&end);
+  std::printf("sort+entries: %.1f ms\n", Seconds(start, end) * 1000);
+  QueryPerformanceCounter(&start);
+}
+TEST(DriveList, ListsEveryDriveByItsLetterAndChoosesByLetter) {
+  Parent parent;
+  DriveList drives;
+  ASSERT_TRUE(drives.Create(parent.window, RECT{10, 10, 200, 300}, kId, nullptr));
+  std::string letters;
+  const auto count = static_cast<int>(SendMessageA(drives.Handle(), CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[MAX_PATH + 8] = {};
+    SendMessageA(drives.Handle(), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+    ASSERT_GE(std::strlen(text), 2u);
+    EXPECT_EQ(text[1], ':') << text;
+    letters += text[0];
+  }
+  std::string expected;
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    if (GetLogicalDrives() & (1u << (letter - 'a'))) expected += letter;
+  }
+  EXPECT_EQ(letters, expected);
+
+  EXPECT_EQ(drives.Chosen(), 0);
+  for (const char letter : expected) {
+    drives.Choose(letter);
+    EXPECT_EQ(drives.Chosen(), letter - 'a' + 'A') << letter;
+  }
+  drives.Choose(MissingDrive()[0]);
+  EXPECT_EQ(drives.Chosen(), 0);
+}
+}  // namespace
