@@ -12,20 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "ToolSupport.h"
 
 namespace {
-
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 int IconCount() {
   const HWND tray = FindWindowA("__winex11_standalone_tray", nullptr);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Benchmark: Vantrel.exe beside a bare tray program (the floor) under Wine.
+# Benchmark: Vantrel.exe beside a bare tray program (the floor) under Wine,
+# and the companion's windows beside its About box and a bare list box.
 # Several runs of each, medians, and the Vantrel/floor ratios. Build first
 # (./dev build). A figure, not a test: nothing here passes or fails.
 set -uo pipefail
@@ -58,6 +59,21 @@ for i in $(seq 0 "$runs"); do
     sleep 0.5
   done
 done
+
+# The companion's windows, in the same program folder and settings.
+cp "$win/bench/configwindow.exe" "$win/bench/listfill.exe" "$bench/tools/"
+for i in $(seq 0 "$runs"); do
+  order=about-first
+  [ $((i % 2)) -eq 1 ] && order=config-first
+  out="$VANTREL_RUN/configwindow.out"
+  timeout 120 wine 'C:\bench\tools\configwindow.exe' 'C:\bench\Vantrel by Kelm\Caddel.exe' "$order" \
+    >"$out" 2>&1 </dev/null
+  [ "$i" -eq 0 ] && continue
+  sed -n "s/^\([a-z_]*=[0-9.]*\)\r*$/companion \1/p" "$out" >>"$results"
+done
+out="$VANTREL_RUN/listfill.out"
+timeout 900 wine 'C:\bench\tools\listfill.exe' "$runs" >"$out" 2>&1 </dev/null
+sed -n "s/^\([a-z_]*=[0-9.]*\)\r*$/lists \1/p" "$out" >>"$results"
 harness_stop
 
 python3 - "$results" "$win/tray/Vantrel.exe" "$win/bench/floor.exe" <<'PY'
@@ -80,4 +96,16 @@ print(f"{'file size (KB)':36s} {sizes['vantrel']:9.1f}  {sizes['floor']:9.1f} {s
 print(f"{'right-click callback to menu (ms)':36s} {med('vantrel', 'menu_ms'):9.2f}   (includes the 10 ms timer)")
 print(f"{'one callback, no signal files (ms)':36s} {med('vantrel', 'callback_ms'):9.3f}   "
       f"(beyond a {med('vantrel', 'message_round_trip_ms'):.3f} ms message round trip)")
+print()
+print(f"median of {len(rows.get(('companion', 'config_open_ms'), []))} runs under Wine        measured     beside   ratio")
+for label, (who, key, beside, note) in (
+        ("Caddel /Configuration to filled (ms)", ("companion", "config_open_ms", "about_open_ms",
+                                                 "beside: /About to its window")),
+        ("5,000 subfolders, folder list (ms)", ("lists", "folderlist_ms", "listbox_ms",
+                                                "beside: a bare LISTBOX"))):
+    v, f = med(who, key), med(who, beside)
+    print(f"{label:36s} {v:9.1f}  {f:9.1f} {v / f:7.2f}   ({note})")
+print(f"{'  of which reading the folder (ms)':36s} {med('lists', 'reading_ms'):9.1f}")
+print(f"help panel rewrites during a 200-move sweep: {med('companion', 'help_rewrites'):.0f}"
+      f"   (over Done, from Refresh; the sweep took {med('companion', 'sweep_ms'):.1f} ms)")
 PY

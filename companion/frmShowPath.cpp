@@ -153,9 +153,9 @@ struct ShowPathForm {
   LRESULT OnColour(HDC dc, HWND control) {
     int colour = COLOR_BTNFACE;
     for (int i = 0; i < kRows; ++i) {
-      if (control == lblCheck[i] || control == lblFriendlyName[i]) {
-        colour = available[i] ? COLOR_CAPTIONTEXT : COLOR_BTNFACE;
-      } else if (control == txtPath[i]) {
+      // White in the standard scheme, and readable in every scheme, which the
+      // caption-text colour is not where captions are light.
+      if (control == lblCheck[i] || control == lblFriendlyName[i] || control == txtPath[i]) {
         colour = available[i] ? COLOR_WINDOW : COLOR_BTNFACE;
       }
     }
@@ -168,6 +168,19 @@ struct ShowPathForm {
 
 void ShowPathWindow(HWND owner, PubVariables& shared) {
   ShowPathForm form(shared);
-  if (!CreateForm(form, {kClassName, kCaption, kStyle, 0, kWidth, kHeight, false, owner})) return;
+  const FormFrame frame{kClassName, kCaption, kStyle, 0, kWidth, kHeight, false, owner};
+  if (!CreateForm(form, frame)) return;
+  // The frame of the given height would cut the bottom row off; the window
+  // grows just enough to show it with the margin above the headings.
+  const int dpi = ScreenDpi();
+  const int neededClient =
+      TwipsToPixels(kDonePlace.top + kDonePlace.height + kDefaultHeadingPlace.top, dpi);
+  const SIZE needed = OuterSizeForClient(TwipsToPixels(kWidth, dpi), neededClient, kStyle, 0);
+  const SIZE given = FrameSize(frame, dpi);
+  if (needed.cy > given.cy) {
+    SetWindowPos(form.window, nullptr, 0, 0, given.cx, needed.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CenterOnScreen(form.window);
+  }
   RunModal(form.window, owner);
 }

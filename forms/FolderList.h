@@ -9,8 +9,8 @@
 #include "Forms.h"
 #include "Handles.h"
 
-// The notification code of kFolderListOpened in the parent's WM_COMMAND; no
-// standard control sends it.
+// The notification code in the parent's WM_COMMAND when the user opens an
+// entry of a folder list; no standard control sends it.
 inline constexpr WORD kFolderListOpened = 0x4001;
 
 // A folder list: the chain of folders from the drive root down to the
@@ -21,7 +21,8 @@ inline constexpr WORD kFolderListOpened = 0x4001;
 // else the folder's name). The parent hears WM_COMMAND with
 // MAKEWPARAM(id, kFolderListOpened) and the control's window as lParam each
 // time the user opens an entry (double click or Enter) and the current
-// folder changes; its WM_SETCURSOR over the list comes with that window too.
+// folder changes. WM_SETCURSOR for the pointer over the list reaches the
+// parent with that window as wParam too.
 class FolderList {
  public:
   FolderList() = default;
@@ -51,11 +52,11 @@ class FolderList {
   void Open(int index);
   void Draw(const DRAWITEMSTRUCT& item) const;
   void DrawFolder(HDC dc, int left, int top, bool open) const;
-  static LRESULT CALLBACK ListKeys(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                   DWORD_PTR self);
+  static LRESULT CALLBACK ListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND window = nullptr;
   HWND list = nullptr;
+  WNDPROC listProcedure = nullptr;  // the list box's own
   HFONT font = nullptr;
   int dpi = 96;
   int itemHeight = 16;

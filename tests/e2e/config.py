@@ -128,12 +128,15 @@ class ConfigWindow:
         self.driver.type(box, text)
         time.sleep(0.2)
 
-    def open_folder(self, name: str):
-        """Double-clicks an entry of the folder list."""
+    def open_folder(self, name: str, key=False):
+        """Opens an entry of the folder list: a double click, or a click and Enter."""
         items = self.folder_items()
         assert name in items, f"{name!r} not in {items}"
-        self.driver.list_click(self.folder_list(), items.index(name), double=True)
-        assert wait_for(lambda: self.driver.items(self.folder_list())[0] != items, timeout=5)
+        self.driver.list_click(self.folder_list(), items.index(name), double=not key)
+        if key:
+            self.driver.key(self.folder_list(), "RETURN")
+        assert wait_for(lambda: self.driver.items(self.folder_list())[0] != items, timeout=5), \
+            f"{name!r} did not open"
 
     def message(self, answer=None, timeout_ms=5000) -> dict | None:
         return self.driver.msgbox(pid=self.pid, answer=answer, timeout_ms=timeout_ms)

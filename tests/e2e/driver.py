@@ -122,12 +122,6 @@ class Driver:
     def checked(self, hwnd) -> bool:
         return self._ok("checked", hwnd).strip() == "1"
 
-    def cursor(self) -> tuple[int, int, str]:
-        """The pointer's place and shape (arrow, help, ibeam, hand, other)."""
-        lines = self._ok("cursor").splitlines()
-        x, y = map(int, lines[0].split())
-        return x, y, lines[1].split("=", 1)[1]
-
     def item_rect(self, hwnd, index: int) -> tuple[int, int, int, int]:
         return tuple(map(int, self._ok("itemrect", hwnd, index).split()))
 

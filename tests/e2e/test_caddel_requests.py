@@ -56,7 +56,7 @@ def test_makeini_that_cannot_write_reports_the_error_and_ends(driver):
         launched.kill()
 
 
-@pytest.mark.parametrize("switch", ["/Configuration", "/changebrowser"])
+@pytest.mark.parametrize("switch", ["/changebrowser"])
 def test_windows_not_yet_built_end_without_a_window(driver, switch):
     folder = program_folder("later-windows")
     caddel = win_path(folder / "Caddel.exe")

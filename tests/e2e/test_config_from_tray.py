@@ -24,7 +24,7 @@ def test_a_favourite_named_and_bound_in_the_window_opens_from_the_tray(start_tra
     config = ConfigWindow(driver, folder, window)
     # Go to the folder the way a user does: drive root, then down.
     for name in win_path(favourite).split("\\")[1:]:
-        config.open_folder(name)
+        config.open_folder(name, key=True)
     config.type_name(1, "Projects")
     config.click(CMD_SET_PATH + 1)
     config.message(answer=YES)

@@ -55,7 +55,9 @@ def test_shows_the_rows_as_they_stand_and_is_modal(driver, config):
     window = open_show_path(driver, config)
     info = driver.info(window)
     left, top, right, bottom = map(int, info["rect"].split())
-    assert (right - left, bottom - top) == (8055 // TWIPS, 5295 // TWIPS)
+    assert right - left == 8055 // TWIPS and bottom - top >= 5295 // TWIPS
+    done = {c["id"]: c for c in driver.controls(window)}[SP_DONE]
+    assert done["rect"][3] < int(info["client"].split()[1]), "Done is not cut off"
     assert driver.info(config.window)["enabled"] == "0" and driver.info(config.window)["visible"] == "1"
     shown = rows(driver, window)
     assert shown[:4] == [

@@ -105,11 +105,6 @@ void PressKey(HWND list, WPARAM key) {
   PostMessageA(list, WM_KEYUP, key, 0xC0000001);
 }
 
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 class FolderListTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -245,71 +240,61 @@ TEST_F(FolderListTest, TheParentSeesThePointerOverTheControl) {
   EXPECT_EQ(parent.pointerOver, std::vector<HWND>{folders.Handle()});
 }
 
-double Seconds0(LARGE_INTEGER from, LARGE_INTEGER to) {
+double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
   return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
 // Prints how long a folder of 5,000 subfolders takes against a bare list box
-// given the same names; the figures are for people, the content is checked.
+// given the same names without drawing in between (drawing after each name
+// takes half a minute under Wine); the figures are for people, the content is
+// checked.
 TEST_F(FolderListTest, AFolderOfFiveThousandSubfolders) {
   constexpr int kCount = 5000;
   std::vector<std::string> names;
-  LARGE_INTEGER start, end;
-  QueryPerformanceCounter(&start);
   for (int i = 0; i < kCount; ++i) {
     names.push_back((i % 3 ? "sub " : "Sub ") + std::to_string(i * 7919 % kCount));
     ASSERT_TRUE(CreateDirectoryA((root / "gamma\\" + names.back()).c_str(), nullptr));
   }
-  QueryPerformanceCounter(&end);
-  std::printf("create %.1f ms\n", Seconds(start, end) * 1000);
   SortFolderNames(names);
-  for (int variant = 0; variant < 4; ++variant) {
-  const HWND bare = AddControl(parent.window, "LISTBOX", "", LBS_NOTIFY | WS_VSCROLL,
-                               RECT{10, 10, 310, 410}, kId + 1,
-                               static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+  const HWND bare =
+      AddControl(parent.window, "LISTBOX", "", LBS_NOTIFY | WS_VSCROLL, RECT{10, 10, 310, 410},
+                 kId + 1, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
   ShowWindow(folders.Handle(), SW_HIDE);
-  double folderList = 1e9, bareList = 1e9;
+
+  double folderList = 1e9;
+  double bareList = 1e9;
   for (int run = 0; run < 3; ++run) {
     ShowWindow(bare, SW_HIDE);
     ShowWindow(folders.Handle(), SW_SHOW);
+    LARGE_INTEGER start, end;
     QueryPerformanceCounter(&start);
     ASSERT_TRUE(folders.SetFolder(root / "gamma"));
     UpdateWindow(list);
     QueryPerformanceCounter(&end);
     folderList = std::min(folderList, Seconds(start, end));
+
     ShowWindow(folders.Handle(), SW_HIDE);
     ShowWindow(bare, SW_SHOW);
     QueryPerformanceCounter(&start);
-    if (variant & 1) SendMessageA(bare, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(bare, WM_SETREDRAW, FALSE, 0);
     SendMessageA(bare, LB_RESETCONTENT, 0, 0);
-    if (variant & 2) SendMessageA(bare, LB_INITSTORAGE, 5000, 60000);
-    for (const std::string& name : names) SendMessageA(bare, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-    if (variant & 1) { SendMessageA(bare, WM_SETREDRAW, TRUE, 0); InvalidateRect(bare, nullptr, TRUE);}
+    for (const std::string& name : names) {
+      SendMessageA(bare, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    }
+    SendMessageA(bare, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(bare, nullptr, TRUE);
     UpdateWindow(bare);
     QueryPerformanceCounter(&end);
     bareList = std::min(bareList, Seconds(start, end));
-    if (variant == 0) break;
   }
-  std::printf("variant %d: folder list %.1f ms, bare %.1f ms\n", variant, folderList * 1000, bareList * 1000);
-  DestroyWindow(bare);
-  }
-  QueryPerformanceCounter(&start);
-  WIN32_FIND_DATAA found; int n = 0;
-  HANDLE h = FindFirstFileA((root / "gamma\\*").c_str(), &found);
-  do ++n; while (FindNextFileA(h, &found));
-  FindClose(h);
-  QueryPerformanceCounter(&end);
-  std::printf("listing %d: %.1f ms\n", n, Seconds(start, end) * 1000);
-  std::vector<std::string> copy = names;
-  QueryPerformanceCounter(&start);
-  SortFolderNames(copy);
-  std::vector<FolderEntry> e = FolderListEntries(root / "gamma", copy);
-  QueryPerformanceCounter(&end);
-  std::printf("sort+entries: %.1f ms\n", Seconds(start, end) * 1000);
-  QueryPerformanceCounter(&start);
+  std::printf("%d subfolders: folder list %.1f ms, bare list box %.1f ms (%.2fx)\n", kCount,
+              folderList * 1000, bareList * 1000, folderList / bareList);
+
+  EXPECT_EQ(Items(list), Expected(root / "gamma", names));
 }
+
 TEST(DriveList, ListsEveryDriveByItsLetterAndChoosesByLetter) {
   Parent parent;
   DriveList drives;

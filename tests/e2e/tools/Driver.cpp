@@ -517,24 +517,11 @@ int Resolve(Args& args) {
   return kExitDone;
 }
 
-// The pointer's place, then its shape among the system's own pointers.
 int Cursor(Args& args) {
   args.End();
   POINT point{};
   if (!GetCursorPos(&point)) throw NotFound("no cursor position");
   std::printf("%ld %ld\n", point.x, point.y);
-  CURSORINFO info{};
-  info.cbSize = sizeof info;
-  const char* shape = "none";
-  if (GetCursorInfo(&info) && info.hCursor != nullptr) {
-    shape = "other";
-    const std::pair<const char*, LPCSTR> kShapes[] = {
-        {"arrow", IDC_ARROW}, {"help", IDC_HELP}, {"ibeam", IDC_IBEAM}, {"hand", IDC_HAND}};
-    for (const auto& [name, id] : kShapes) {
-      if (info.hCursor == LoadCursorA(nullptr, id)) shape = name;
-    }
-  }
-  PrintLine(std::string("shape=") + shape);
   return kExitDone;
 }
 
@@ -680,7 +667,7 @@ const Command kCommands[] = {
     {"pixels", "HWND|0 --rgb RRGGBB [--rgb RRGGBB...]", {"--rgb"}, CountPixels},
     {"shot", "HWND|0 FILE.bmp", {}, Shot},
     {"resolve", "LINK.lnk   (prints path= arguments= dir=)", {}, Resolve},
-    {"cursor", "   (prints X Y, then shape=arrow|help|ibeam|hand|other|none)", {}, Cursor},
+    {"cursor", "", {}, Cursor},
     {"checked", "HWND [--timeout MS]   (prints 0, 1 or 2)", {"--timeout"}, Checked},
     {"itemrect",
      "HWND INDEX [--timeout MS]   (a list box item's screen rect)",

@@ -1,0 +1,188 @@
+// configwindow.exe CADDEL [about-first|config-first]: one benchmark run of
+// the companion's windows. Times "/About" and "/Configuration" from start to
+// their window on screen (the configuration window counts once its folder
+// list holds items), then sweeps the pointer 200 times over its Done button
+// and counts how often the help panel's title is set again. Prints key=value
+// lines; ends each Caddel by TerminateProcess.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Clock.h"
+#include "Handles.h"
+
+namespace {
+
+constexpr char kConfigClass[] = "frmConfig";
+constexpr char kConfigCaption[] = "Vantrel by Kelm";
+constexpr char kAboutCaption[] = "About Vantrel by Kelm ver 3.2.1";
+constexpr int kFolderListId = 150;
+constexpr int kRefreshId = 154;
+constexpr int kDoneId = 156;
+constexpr int kHelpFrameId = 160;
+constexpr int kSweepMoves = 200;
+constexpr double kPatienceMs = 20000;
+
+struct Started {
+  UniqueHandle process;
+  UniqueHandle thread;
+  double at = 0;
+};
+
+bool Start(const std::string& program, const char* request, Started& started) {
+  const std::string line = "\"" + program + "\" " + request;
+  std::vector<char> commandLine(line.begin(), line.end());
+  commandLine.push_back('\0');
+  const std::string folder = program.substr(0, program.find_last_of('\\'));
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  started.at = Now();
+  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.c_str(), &startup, &info)) {
+    return false;
+  }
+  started.process.reset(info.hProcess);
+  started.thread.reset(info.hThread);
+  return true;
+}
+
+void End(const Started& started) {
+  TerminateProcess(started.process.get(), 0);
+  WaitForSingleObject(started.process.get(), 10000);
+}
+
+// Asked across processes with a timeout, as the window may be busy filling.
+LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_BLOCK, 5000, &result)) return 0;
+  return static_cast<LRESULT>(result);
+}
+
+bool Filled(HWND config) {
+  const HWND folders = GetDlgItem(config, kFolderListId);
+  const HWND list = folders ? FindWindowExA(folders, nullptr, "ListBox", nullptr) : nullptr;
+  return list && Ask(list, LB_GETCOUNT) > 0;
+}
+
+HWND WaitForAbout(const Started& started) {
+  HWND about = nullptr;
+  while (!(about = FindWindowA(nullptr, kAboutCaption)) || !IsWindowVisible(about)) {
+    if (Now() - started.at > kPatienceMs) return nullptr;
+    Sleep(1);
+  }
+  return about;
+}
+
+HWND WaitForConfig(const Started& started) {
+  HWND config = nullptr;
+  while (!(config = FindWindowA(kConfigClass, kConfigCaption)) || !IsWindowVisible(config) ||
+         !Filled(config)) {
+    if (Now() - started.at > kPatienceMs) return nullptr;
+    Sleep(1);
+  }
+  return config;
+}
+
+bool TimeAbout(const std::string& caddel) {
+  Started about;
+  if (!Start(caddel, "/About", about) || !WaitForAbout(about)) return false;
+  std::printf("about_open_ms=%.1f\n", Now() - about.at);
+  End(about);
+  return true;
+}
+
+void MovePointer(int x, int y) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &input, sizeof input);
+}
+
+std::string TextOf(HWND control) {
+  char text[256] = {};
+  Ask(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+POINT Centre(HWND control) {
+  RECT place;
+  GetWindowRect(control, &place);
+  return {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+}
+
+// Starts over the Refresh button, so that reaching Done is one change of
+// topic; every later move stays inside Done.
+void Sweep(HWND config, HANDLE process) {
+  const HWND frame = GetDlgItem(config, kHelpFrameId);
+  const HWND done = GetDlgItem(config, kDoneId);
+  SetForegroundWindow(config);
+  const POINT start = Centre(GetDlgItem(config, kRefreshId));
+  MovePointer(start.x, start.y);
+  WaitForInputIdle(process, 1000);
+  Sleep(300);
+
+  // The form keeps the title it set, so a mark put in the frame from here
+  // shows each time the form sets it again, even to the same title.
+  static constexpr char kMark[] = "-";
+  const auto mark = [frame] { Ask(frame, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kMark)); };
+  mark();
+  RECT place;
+  GetWindowRect(done, &place);
+  const int y = (place.top + place.bottom) / 2;
+  const int span = place.right - place.left - 6;
+  int rewrites = 0;
+  const double began = Now();
+  for (int i = 0; i < kSweepMoves; ++i) {
+    const int step = i % (2 * span);
+    MovePointer(place.left + 3 + (step < span ? step : 2 * span - step), y);
+    WaitForInputIdle(process, 1000);
+    if (TextOf(frame) != kMark) {
+      ++rewrites;
+      mark();
+    }
+  }
+  const double swept = Now() - began;
+  // A late rewrite still counts.
+  Sleep(100);
+  WaitForInputIdle(process, 1000);
+  if (TextOf(frame) != kMark) ++rewrites;
+  std::printf("sweep_ms=%.1f\n", swept);
+  std::printf("help_rewrites=%d\n", rewrites);
+}
+
+bool TimeConfig(const std::string& caddel) {
+  Started config;
+  if (!Start(caddel, "/Configuration", config)) return false;
+  const HWND window = WaitForConfig(config);
+  if (!window) {
+    End(config);
+    return false;
+  }
+  std::printf("config_open_ms=%.1f\n", Now() - config.at);
+  std::fflush(stdout);
+  Sweep(window, config.process.get());
+  End(config);
+  return true;
+}
+
+int Fail(const char* what) {
+  std::fprintf(stderr, "configwindow: %s\n", what);
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Fail("usage: configwindow CADDEL [about-first|config-first]");
+  const std::string caddel = argv[1];
+  const bool aboutFirst = argc < 3 || std::string(argv[2]) != "config-first";
+  if (aboutFirst && !TimeAbout(caddel)) return Fail("no About box within 20 s");
+  if (!TimeConfig(caddel)) return Fail("no filled configuration window within 20 s");
+  if (!aboutFirst && !TimeAbout(caddel)) return Fail("no About box within 20 s");
+  return 0;
+}
