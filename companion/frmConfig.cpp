@@ -26,8 +26,9 @@
 namespace {
 constexpr char kClassName[] = "frmConfig";
 constexpr char kCaption[] = "Vantrel by Kelm";
-// No control box: Done is the only way out.
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+// No control box: Done is the only way out. Children are not clipped: the
+// help frame draws no inside of its own, the form's background shows there.
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION;
 constexpr int kWidth = 7530;
 constexpr int kHeightHelpHidden = 5205;
 constexpr int kHeightHelpShown = 6390;
