@@ -12,16 +12,13 @@
 
 #include "Clock.h"
 #include "Handles.h"
+#include "frmConfigIds.h"
 
 namespace {
 
 constexpr char kConfigClass[] = "frmConfig";
 constexpr char kConfigCaption[] = "Vantrel by Kelm";
 constexpr char kAboutCaption[] = "About Vantrel by Kelm ver 3.2.1";
-constexpr int kFolderListId = 150;
-constexpr int kRefreshId = 154;
-constexpr int kDoneId = 156;
-constexpr int kHelpFrameId = 160;
 constexpr int kSweepMoves = 200;
 constexpr double kPatienceMs = 20000;
 
@@ -62,7 +59,7 @@ LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
 }
 
 bool Filled(HWND config) {
-  const HWND folders = GetDlgItem(config, kFolderListId);
+  const HWND folders = GetDlgItem(config, config_ids::kDirectories);
   const HWND list = folders ? FindWindowExA(folders, nullptr, "ListBox", nullptr) : nullptr;
   return list && Ask(list, LB_GETCOUNT) > 0;
 }
@@ -118,10 +115,10 @@ POINT Centre(HWND control) {
 // Starts over the Refresh button, so that reaching Done is one change of
 // topic; every later move stays inside Done.
 void Sweep(HWND config, HANDLE process) {
-  const HWND frame = GetDlgItem(config, kHelpFrameId);
-  const HWND done = GetDlgItem(config, kDoneId);
+  const HWND frame = GetDlgItem(config, config_ids::kFraHelp);
+  const HWND done = GetDlgItem(config, config_ids::kDone);
   SetForegroundWindow(config);
-  const POINT start = Centre(GetDlgItem(config, kRefreshId));
+  const POINT start = Centre(GetDlgItem(config, config_ids::kRefresh));
   MovePointer(start.x, start.y);
   WaitForInputIdle(process, 1000);
   Sleep(300);

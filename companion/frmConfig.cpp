@@ -1,5 +1,7 @@
 #include "frmConfig.h"
 
+#include "frmConfigIds.h"
+
 #include <windows.h>
 
 #include <commctrl.h>
@@ -24,6 +26,8 @@
 #include "frmShowPath.h"
 
 namespace {
+using namespace config_ids;
+
 constexpr char kClassName[] = "frmConfig";
 constexpr char kCaption[] = "Vantrel by Kelm";
 // No control box: Done is the only way out. Children are not clipped: the
@@ -34,32 +38,6 @@ constexpr int kHeightHelpHidden = 5205;
 constexpr int kHeightHelpShown = 6390;
 constexpr int kRowStep = 510;
 constexpr int kRows = settings::kFavourites;
-
-// Blocks per row kind, the row added; the end-to-end tests use these numbers.
-enum ControlId {
-  kFormTitle = 101,
-  kHelp,
-  kDefaultHeading,
-  kFriendlyNameHeading,
-  kFolderPathHeading,
-  kOptDefault = 110,
-  kLblNumber = 120,
-  kTxtFriendlyName = 130,
-  kCmdSetPath = 140,
-  kDirectories = 150,
-  kDrive,
-  kChangeIcon,
-  kChangeBrowser,
-  kRefresh,
-  kShowPath,
-  kDone,
-  kImgDefault,
-  kImgFriendlyName,
-  kImgSetPath,
-  kFraHelp,
-  kLblHelp,
-  kDummy,
-};
 
 constexpr TwipRect kFormTitlePlace{1695, 90, 4035, 240};
 constexpr TwipRect kHelpPlace{6795, 90, 360, 360};
@@ -103,11 +81,9 @@ char DriveOf(const std::string& path) { return path.size() >= 2 && path[1] == ':
 struct ConfigForm {
   HWND window = nullptr;
   PubVariables shared;
-  std::array<HWND, kRows> lblNumber{};
   std::array<HWND, kRows> cmdSetPath{};
   FolderList dirDirectories;
   DriveList drvDrive;
-  HWND cmdHelp = nullptr;
   HWND imgDefault = nullptr;
   HWND imgFriendlyName = nullptr;
   HWND imgSetPath = nullptr;
@@ -162,8 +138,7 @@ struct ConfigForm {
 
     Add("STATIC", "Configuration Form -  Vantrel by Kelm", SS_CENTER | SS_NOTIFY | SS_NOPREFIX,
         kFormTitlePlace, kFormTitle, titleFont.get());
-    cmdHelp =
-        Add("BUTTON", "?", BS_PUSHBUTTON | WS_TABSTOP, kHelpPlace, kHelp, helpButtonFont.get());
+    Add("BUTTON", "?", BS_PUSHBUTTON | WS_TABSTOP, kHelpPlace, kHelp, helpButtonFont.get());
     Add("STATIC", "Default", SS_NOTIFY, kDefaultHeadingPlace, kDefaultHeading, textFont.get());
     Add("STATIC", "Friendly name", SS_NOTIFY, kFriendlyNameHeadingPlace, kFriendlyNameHeading,
         textFont.get());
@@ -178,8 +153,8 @@ struct ConfigForm {
     }
     for (int i = 0; i < kRows; ++i) {
       const std::string number = std::to_string(i + 1);
-      lblNumber[i] = Add("STATIC", number.c_str(), SS_CENTER | SS_NOTIFY, NumberPlace(i),
-                         kLblNumber + i, boldFont.get());
+      Add("STATIC", number.c_str(), SS_CENTER | SS_NOTIFY, NumberPlace(i), kLblNumber + i,
+          boldFont.get());
       shared.txtFriendlyName[i] =
           AddControl(window, "EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP,
                      TwipsToRect(FriendlyNamePlace(i), dpi), kTxtFriendlyName + i, textFont.get(),
@@ -323,7 +298,7 @@ struct ConfigForm {
 
   void ChangeDrive() {
     const char chosen = drvDrive.Chosen();
-    if (chosen == 0 || chosen == DriveOf(UpperAscii(dirDirectories.Current()))) return;
+    if (chosen == 0 || chosen == DriveOf(dirDirectories.Current())) return;
     if (dirDirectories.SetFolder(std::string(1, chosen) + ":\\")) return;
     ReportFolderMissing();
     drvDrive.Choose(DriveOf(dirDirectories.Current()));
@@ -410,17 +385,18 @@ struct ConfigForm {
   // Every pointer move over the window and its controls passes here first.
   bool OnSetCursor(HWND under, UINT hitTest, UINT mouseMessage) {
     if (under == window && hitTest != HTCLIENT) return false;
-    HWND place = under;
+    HWND control = under;
     if (under == window) {
       // A disabled control hands its pointer moves to the form; find it.
       POINT point;
       GetCursorPos(&point);
       ScreenToClient(window, &point);
-      place = ChildWindowFromPointEx(window, point, CWP_SKIPINVISIBLE);
-      if (place == nullptr) place = window;
+      control = ChildWindowFromPointEx(window, point, CWP_SKIPINVISIBLE);
+      if (control == nullptr) control = window;
     }
-    if (mouseMessage == WM_MOUSEMOVE) ShowHelp(PlaceOf(place));
-    if (HelpShown && PlaceOf(place) == HelpPlace::Background) {
+    const HelpPlace place = PlaceOf(control);
+    if (mouseMessage == WM_MOUSEMOVE) ShowHelp(place);
+    if (HelpShown && place == HelpPlace::Background) {
       SetCursor(LoadCursor(nullptr, IDC_HELP));
       return true;
     }

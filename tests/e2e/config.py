@@ -12,7 +12,7 @@ from wine import Launched, program_folder, wait_for, win_path
 CAPTION = "Vantrel by Kelm"
 SHOW_PATH_CAPTION = "ShowPath"
 
-# Control ids of the configuration window: blocks per row kind, the row added.
+# Control ids of the configuration window, as companion/frmConfigIds.h numbers them.
 FORM_TITLE, HELP, DEFAULT_HEADING, NAME_HEADING, PATH_HEADING = range(101, 106)
 OPT_DEFAULT, LBL_NUMBER, TXT_NAME, CMD_SET_PATH = 110, 120, 130, 140
 (DIRECTORIES, DRIVE, CHANGE_ICON, CHANGE_BROWSER, REFRESH, SHOW_PATH, DONE, IMG_DEFAULT,

@@ -6,13 +6,12 @@ import time
 
 import pytest
 
-from config import (CMD_SET_PATH, DIRECTORIES, DONE, DRIVE, DUMMY, FORM_TITLE, HELP,
-                    IMG_DEFAULT, IMG_NAME, IMG_SET_PATH, LBL_NUMBER, OPT_DEFAULT, REFRESH,
-                    SHOW_PATH, CHANGE_BROWSER, CHANGE_ICON, TXT_NAME, ConfigWindow, config_folder,
-                    xdotool)
+from config import (CHANGE_BROWSER, CHANGE_ICON, CMD_SET_PATH, DIRECTORIES, DONE, DRIVE, DUMMY,
+                    FORM_TITLE, HELP, LBL_NUMBER, OPT_DEFAULT, REFRESH, SHOW_PATH, TXT_NAME,
+                    ConfigWindow, config_folder, xdotool)
 from test_caddel_requests import DEFAULT_SETTINGS
 from tray import settings_text, write_lines
-from wine import wait_for, win_path
+from wine import Launched, wait_for, win_path
 
 YES, NO, OK = 6, 7, 1
 TWIPS = 15  # twips a pixel at 96 DPI
@@ -233,6 +232,19 @@ def test_set_path_refuses_a_folder_removed_meanwhile(driver, open_config):
     assert config.message(timeout_ms=300) is None, "no question follows"
 
 
+def test_choosing_a_drive_moves_the_folder_list_to_its_root(driver, open_config):
+    config = open_config(config_folder("config-drive"))
+    drive = config.handle(DRIVE)
+    items, selected = driver.items(drive)
+    assert items[selected] == "c:"
+    target = next(i for i, item in enumerate(items) if item.startswith("z:"))
+    config.mouse_click(DRIVE)  # drops the list down; the keys move the choice
+    driver.key(drive, *["DOWN"] * (target - selected), "RETURN")
+    assert wait_for(lambda: config.folder_items()[:1] == ["z:\\"]), "the folder list stayed"
+    assert driver.items(drive)[1] == target
+    assert config.message(timeout_ms=300) is None
+
+
 def test_refresh_turns_rows_available_and_unavailable(driver, open_config):
     folder = config_folder("config-refresh")
     medium = folder.parent / "Medium"
@@ -345,7 +357,6 @@ def test_a_second_configuration_brings_the_first_window_forward_and_ends(driver,
     folder = config_folder("config-twice")
     first = open_config(folder)
     first.type_name(1, "Unsaved")
-    from wine import Launched
     caddel = win_path(folder / "Caddel.exe")
     second = Launched(caddel, f"{caddel} /Configuration")
     try:

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -240,16 +239,8 @@ TEST_F(FolderListTest, TheParentSeesThePointerOverTheControl) {
   EXPECT_EQ(parent.pointerOver, std::vector<HWND>{folders.Handle()});
 }
 
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-// Prints how long a folder of 5,000 subfolders takes against a bare list box
-// given the same names without drawing in between (drawing after each name
-// takes half a minute under Wine); the figures are for people, the content is
-// checked.
+// A large folder comes whole and in order; how long it takes is the
+// benchmark's business (bench/listfill).
 TEST_F(FolderListTest, AFolderOfFiveThousandSubfolders) {
   constexpr int kCount = 5000;
   std::vector<std::string> names;
@@ -258,40 +249,7 @@ TEST_F(FolderListTest, AFolderOfFiveThousandSubfolders) {
     ASSERT_TRUE(CreateDirectoryA((root / "gamma\\" + names.back()).c_str(), nullptr));
   }
   SortFolderNames(names);
-  const HWND bare =
-      AddControl(parent.window, "LISTBOX", "", LBS_NOTIFY | WS_VSCROLL, RECT{10, 10, 310, 410},
-                 kId + 1, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
-  ShowWindow(folders.Handle(), SW_HIDE);
-
-  double folderList = 1e9;
-  double bareList = 1e9;
-  for (int run = 0; run < 3; ++run) {
-    ShowWindow(bare, SW_HIDE);
-    ShowWindow(folders.Handle(), SW_SHOW);
-    LARGE_INTEGER start, end;
-    QueryPerformanceCounter(&start);
-    ASSERT_TRUE(folders.SetFolder(root / "gamma"));
-    UpdateWindow(list);
-    QueryPerformanceCounter(&end);
-    folderList = std::min(folderList, Seconds(start, end));
-
-    ShowWindow(folders.Handle(), SW_HIDE);
-    ShowWindow(bare, SW_SHOW);
-    QueryPerformanceCounter(&start);
-    SendMessageA(bare, WM_SETREDRAW, FALSE, 0);
-    SendMessageA(bare, LB_RESETCONTENT, 0, 0);
-    for (const std::string& name : names) {
-      SendMessageA(bare, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-    }
-    SendMessageA(bare, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(bare, nullptr, TRUE);
-    UpdateWindow(bare);
-    QueryPerformanceCounter(&end);
-    bareList = std::min(bareList, Seconds(start, end));
-  }
-  std::printf("%d subfolders: folder list %.1f ms, bare list box %.1f ms (%.2fx)\n", kCount,
-              folderList * 1000, bareList * 1000, folderList / bareList);
-
+  ASSERT_TRUE(folders.SetFolder(root / "gamma"));
   EXPECT_EQ(Items(list), Expected(root / "gamma", names));
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+// The configuration window's control ids, in blocks per row kind with the
+// row added. The benchmark finds controls by them; the end-to-end tests use
+// the same numbers.
+namespace config_ids {
+enum ControlId {
+  kFormTitle = 101,
+  kHelp,
+  kDefaultHeading,
+  kFriendlyNameHeading,
+  kFolderPathHeading,
+  kOptDefault = 110,
+  kLblNumber = 120,
+  kTxtFriendlyName = 130,
+  kCmdSetPath = 140,
+  kDirectories = 150,
+  kDrive,
+  kChangeIcon,
+  kChangeBrowser,
+  kRefresh,
+  kShowPath,
+  kDone,
+  kImgDefault,
+  kImgFriendlyName,
+  kImgSetPath,
+  kFraHelp,
+  kLblHelp,
+  kDummy,
+};
+}  // namespace config_ids
