@@ -77,6 +77,7 @@ using UniqueFile = Unique<FileTraits>;
 using UniqueHandle = Unique<KernelTraits>;
 using UniqueFind = Unique<FindTraits>;
 using UniqueFont = Unique<GdiTraits<HFONT>>;
+using UniqueBrush = Unique<GdiTraits<HBRUSH>>;
 using UniqueLibrary = Unique<NullTraits<HMODULE, FreeLibrary>>;
 using UniqueIcon = Unique<NullTraits<HICON, DestroyIcon>>;  // only icons this program made
 using UniqueMenu = Unique<NullTraits<HMENU, DestroyMenu>>;

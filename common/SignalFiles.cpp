@@ -13,13 +13,13 @@ unsigned long CreateSignal(const std::string& path) {
   return file ? 0 : GetLastError();
 }
 
-void WriteSignalLine(const std::string& path, const std::string& line) {
-  WriteWholeFile(path, line + "\r\n");
+unsigned long WriteSignalLine(const std::string& path, const std::string& line) {
+  return WriteWholeFile(path, line + "\r\n");
 }
 
 std::optional<std::string> ReadSignalLine(const std::string& path) {
   std::optional<std::string> text = ReadWholeFile(path);
-  if (!text) return std::nullopt;
+  if (!text || text->empty()) return std::nullopt;
   const auto end = text->find('\r');
   if (end != std::string::npos) text->resize(end);
   return text;

@@ -11,10 +11,12 @@
 // system error code.
 unsigned long CreateSignal(const std::string& path);
 
-// Replaces the file with one line of text and its CR LF.
-void WriteSignalLine(const std::string& path, const std::string& line);
+// Replaces the file with one line of text and its CR LF. Returns 0, or the
+// system error code.
+unsigned long WriteSignalLine(const std::string& path, const std::string& line);
 
-// The first line, up to its CR LF; nothing when the file cannot be read.
+// The first line, up to its CR LF; nothing when the file cannot be read or
+// is empty (an empty file has no first line).
 std::optional<std::string> ReadSignalLine(const std::string& path);
 
 // Deletes the file when it is there.

@@ -7,6 +7,7 @@
 #include "Pub_Variables.h"
 #include "StartupShortcut.h"
 #include "frmAboutVantrel.h"
+#include "frmChangeBrowser.h"
 #include "frmConfig.h"
 #include "frmReadMe.h"
 
@@ -22,7 +23,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     case Request::Configuration:
       return RunConfiguration();
     case Request::ChangeBrowser:
-      // This request ends here until the browser chooser exists.
+      ChangeBrowserWindow(nullptr);
       return 0;
     case Request::Readme:
       return RunReadMe(ReadmePathFrom(argumentText));

@@ -23,6 +23,8 @@
 #include "SignalFiles.h"
 #include "TextRules.h"
 #include "Twips.h"
+#include "frmChangeBrowser.h"
+#include "frmIcon.h"
 #include "frmShowPath.h"
 
 namespace {
@@ -263,6 +265,12 @@ struct ConfigForm {
         case kRefresh:
           Refresh();
           break;
+        case kChangeIcon:
+          WhileHidden([this] { ChooseIconWindow(window, shared); });
+          break;
+        case kChangeBrowser:
+          WhileHidden([this] { ChangeBrowserWindow(window); });
+          break;
         case kShowPath:
           ShowPathWindow(window, shared);
           break;
@@ -271,6 +279,15 @@ struct ConfigForm {
           break;
       }
     }
+  }
+
+  // A chooser takes the configuration window's place until it closes.
+  template <class Chooser>
+  void WhileHidden(Chooser run) {
+    ShowWindow(window, SW_HIDE);
+    run();
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
   }
 
   void ChooseDefault(int row) {

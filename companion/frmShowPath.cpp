@@ -172,15 +172,7 @@ void ShowPathWindow(HWND owner, PubVariables& shared) {
   if (!CreateForm(form, frame)) return;
   // The frame of the given height would cut the bottom row off; the window
   // grows just enough to show it with the margin above the headings.
-  const int dpi = ScreenDpi();
-  const int neededClient =
-      TwipsToPixels(kDonePlace.top + kDonePlace.height + kDefaultHeadingPlace.top, dpi);
-  const SIZE needed = OuterSizeForClient(TwipsToPixels(kWidth, dpi), neededClient, kStyle, 0);
-  const SIZE given = FrameSize(frame, dpi);
-  if (needed.cy > given.cy) {
-    SetWindowPos(form.window, nullptr, 0, 0, given.cx, needed.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    CenterOnScreen(form.window);
-  }
+  GrowToClientHeight(form.window, frame,
+                     kDonePlace.top + kDonePlace.height + kDefaultHeadingPlace.top);
   RunModal(form.window, owner);
 }

@@ -76,6 +76,18 @@ SIZE FrameSize(const FormFrame& frame, int dpi) {
   return OuterSizeForClient(width, height, frame.style, frame.exStyle);
 }
 
+void GrowToClientHeight(HWND window, const FormFrame& frame, int clientTwips) {
+  const int dpi = ScreenDpi();
+  const SIZE given = FrameSize(frame, dpi);
+  const SIZE needed =
+      OuterSizeForClient(TwipsToPixels(frame.widthTwips, dpi), TwipsToPixels(clientTwips, dpi),
+                         frame.style, frame.exStyle);
+  if (needed.cy <= given.cy) return;
+  SetWindowPos(window, nullptr, 0, 0, given.cx, needed.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CenterOnScreen(window);
+}
+
 void CenterOnScreen(HWND window) {
   RECT r;
   GetWindowRect(window, &r);

@@ -110,6 +110,10 @@ struct FormFrame {
 // Outer size in pixels of a frame.
 SIZE FrameSize(const FormFrame& frame, int dpi);
 
+// Where a frame's height leaves the lowest control cut off, the window grows
+// until its client area is the given height, and is centred again.
+void GrowToClientHeight(HWND window, const FormFrame& frame, int clientTwips);
+
 // A fixed-size window of a form, hidden, centred on the screen, with the
 // program's icon (resource 1 in every program). False when the window could
 // not be made.

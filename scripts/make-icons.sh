@@ -24,8 +24,8 @@ icon() { # back front edge arrow file.ico
   convert "$tmp/32.png" "$tmp/16.png" "$5"
 }
 
-icon '#c89a1e' '#f4c542' '#9a7412' '#1f5fbf' "$root/companion/res/Vantrel.ico"
-icon '#c89a1e' '#f4c542' '#9a7412' '#1f5fbf' "$root/tray/res/Tray101.ico"
-icon '#1c4f9c' '#4f8fe8' '#123a75' '#ffffff' "$root/tray/res/Tray102.ico"
-icon '#237a2c' '#4cc25a' '#17561e' '#ffffff' "$root/tray/res/Tray103.ico"
-icon '#9c1c1c' '#e84f4f' '#751212' '#ffffff' "$root/tray/res/Tray104.ico"
+icon '#c89a1e' '#f4c542' '#9a7412' '#1f5fbf' "$root/icons/Vantrel.ico"
+icon '#c89a1e' '#f4c542' '#9a7412' '#1f5fbf' "$root/icons/Tray101.ico"
+icon '#1c4f9c' '#4f8fe8' '#123a75' '#ffffff' "$root/icons/Tray102.ico"
+icon '#237a2c' '#4cc25a' '#17561e' '#ffffff' "$root/icons/Tray103.ico"
+icon '#9c1c1c' '#e84f4f' '#751212' '#ffffff' "$root/icons/Tray104.ico"

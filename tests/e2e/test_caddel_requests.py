@@ -56,16 +56,6 @@ def test_makeini_that_cannot_write_reports_the_error_and_ends(driver):
         launched.kill()
 
 
-@pytest.mark.parametrize("switch", ["/changebrowser"])
-def test_windows_not_yet_built_end_without_a_window(driver, switch):
-    folder = program_folder("later-windows")
-    caddel = win_path(folder / "Caddel.exe")
-    launched = Launched(caddel, f"{caddel} {switch}")
-    assert launched.wait(timeout=10) == 0
-    assert driver.find(pid=launched.pid, timeout_ms=200) is None
-    assert not (folder / "Vantrel.ini").exists()
-
-
 def tray_target(folder):
     """The tray program's path as it sends it: lower case, without ".exe"."""
     return win_path(folder / "Vantrel").lower()

@@ -28,8 +28,10 @@ TEST(SignalFiles, OneLineSignalsAreWrittenWithCrLfAndReadWithout) {
   const std::string browser = folder / "Browser.txt";
   WriteBytes(browser, "C:\\Tools\\Browse.exe\r\nsecond line\r\n");
   EXPECT_EQ(ReadSignalLine(browser), "C:\\Tools\\Browse.exe");
-  WriteBytes(browser, "");
+  WriteBytes(browser, "\r\n");
   EXPECT_EQ(ReadSignalLine(browser), "");
+  WriteBytes(browser, "");
+  EXPECT_EQ(ReadSignalLine(browser), std::nullopt);
   EXPECT_EQ(ReadSignalLine(folder / "absent"), std::nullopt);
 }
 

@@ -1,0 +1,181 @@
+#include "frmIcon.h"
+
+#include <array>
+#include <string>
+
+#include "FatalError.h"
+#include "FileNames.h"
+#include "Forms.h"
+#include "ProgramFolder.h"
+#include "Settings.h"
+#include "SettingsNames.h"
+#include "SignalFiles.h"
+#include "TextRules.h"
+#include "Twips.h"
+
+namespace {
+constexpr char kClassName[] = "frmIcon";
+constexpr char kCaption[] = "Choose tray icon";
+// Fixed dialog border with a close box; its own taskbar button while the
+// configuration window that owns it is hidden.
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW;
+constexpr int kWidth = 3825;
+constexpr int kHeight = 1305;
+constexpr int kIcons = settings::kTrayPictures;
+
+// The end-to-end tests use this number; OK is IDOK, so Enter presses it.
+constexpr int kLblIdentify = 101;
+
+constexpr TwipRect kIdentifyPlace{225, 60, 3435, 420};
+constexpr TwipRect kOkPlace{2827, 675, 795, 330};
+constexpr std::array<int, kIcons> kImageLeft{195, 825, 1455, 2100};
+constexpr int kImageTop = 600;
+constexpr int kImageSize = 480;
+constexpr std::array<int, kIcons> kMarkerLeft{165, 795, 1425, 2070};
+constexpr int kMarkerTop = 570;
+constexpr int kMarkerSize = 555;
+constexpr int kMarkerPixels = 2;
+constexpr COLORREF kMarkerColour = RGB(255, 0, 0);
+
+constexpr char kIdentifyText[] =
+    "Click to choose a different tray icon for easier recognition when using multiple "
+    "instances.";
+constexpr char kWriteAdvice[] = "The tray icon stays as it was.";
+
+RECT ImagePlace(int i, int dpi) {
+  return TwipsToRect({kImageLeft[i], kImageTop, kImageSize, kImageSize}, dpi);
+}
+
+RECT MarkerPlace(int i, int dpi) {
+  return TwipsToRect({kMarkerLeft[i], kMarkerTop, kMarkerSize, kMarkerSize}, dpi);
+}
+
+struct IconForm {
+  explicit IconForm(PubVariables& variables) : shared(variables) {}
+
+  HWND window = nullptr;
+  PubVariables& shared;
+  HWND lastFocus = nullptr;
+  UniqueFont textFont;
+  std::array<UniqueIcon, kIcons> pictures;
+  // The number in force; a stored value may match none of the pictures.
+  long long CurrentIcon = 0;
+  int marked = 0;
+  const std::string settingsFile = SideFile(files::kSettings);
+
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+      case WM_CREATE:
+        OnCreate();
+        return 0;
+      case WM_PAINT:
+        OnPaint();
+        return 0;
+      case WM_LBUTTONDOWN:
+      case WM_RBUTTONDOWN:
+      case WM_MBUTTONDOWN:
+      case WM_XBUTTONDOWN:
+        OnMouseDown(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        return message == WM_XBUTTONDOWN ? TRUE : 0;
+      case WM_COMMAND:
+        // OK, Enter and Escape close the window.
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) DestroyWindow(window);
+        return 0;
+      case WM_ACTIVATE:
+        KeepFocusOnActivate(window, wParam, lastFocus, GetDlgItem(window, IDOK));
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+
+  void OnCreate() {
+    const int dpi = ScreenDpi();
+    textFont = MakeFont("MS Sans Serif", 8.25, dpi);
+    AddControl(window, "STATIC", kIdentifyText, SS_CENTER, kIdentifyPlace, kLblIdentify, dpi,
+               textFont.get());
+    AddControl(window, "BUTTON", "OK", BS_PUSHBUTTON | WS_TABSTOP, kOkPlace, IDOK, dpi,
+               textFont.get());
+    const int size = TwipsToPixels(kImageSize, dpi);
+    for (int i = 0; i < kIcons; ++i) {
+      pictures[i].reset(static_cast<HICON>(
+          LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(settings::kFirstTrayPicture + i),
+                     IMAGE_ICON, size, size, 0)));
+    }
+    Load();
+  }
+
+  void Load() {
+    CurrentIcon = RoundHalfEven(
+        ReadAsNumber(ReadSetting(settingsFile, settings::kTrayIcon, settings::kDefault)));
+    Mark(MarkerFor(CurrentIcon));
+  }
+
+  // A number that is no picture shows the first marker.
+  static int MarkerFor(long long icon) {
+    return icon >= 0 && icon < kIcons ? static_cast<int>(icon) : 0;
+  }
+
+  void Mark(int i) {
+    const int dpi = ScreenDpi();
+    for (const int each : {marked, i}) {
+      const RECT place = MarkerPlace(each, dpi);
+      InvalidateRect(window, &place, TRUE);
+    }
+    marked = i;
+  }
+
+  void OnMouseDown(POINT point) {
+    const int dpi = ScreenDpi();
+    for (int i = 0; i < kIcons; ++i) {
+      const RECT place = ImagePlace(i, dpi);
+      if (PtInRect(&place, point)) Pick(i);
+    }
+  }
+
+  void Pick(int i) {
+    Mark(i);
+    if (i == CurrentIcon) return;
+    // The signal goes first: the setting must never name an icon the tray
+    // program was not told about.
+    const std::string newIcon = SideFile(files::kNewIcon);
+    const std::string number = std::to_string(i);
+    if (const unsigned long error = WriteSignalLine(newIcon, number)) {
+      Mark(MarkerFor(CurrentIcon));
+      ReportWriteFailure(window, newIcon, error, kWriteAdvice);
+      return;
+    }
+    shared.ConfigChanged = true;
+    WriteSetting(settingsFile, settings::kTrayIcon, settings::kDefault, number);
+    CurrentIcon = i;
+  }
+
+  void OnPaint() {
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(window, &paint);
+    const int dpi = ScreenDpi();
+    for (int i = 0; i < kIcons; ++i) {
+      const RECT place = ImagePlace(i, dpi);
+      DrawIconEx(dc, place.left, place.top, pictures[i].get(), place.right - place.left,
+                 place.bottom - place.top, 0, nullptr, DI_NORMAL);
+    }
+    const UniqueBrush red(CreateSolidBrush(kMarkerColour));
+    RECT frame = MarkerPlace(marked, dpi);
+    for (int line = 0; line < kMarkerPixels; ++line) {
+      FrameRect(dc, &frame, red.get());
+      InflateRect(&frame, -1, -1);
+    }
+    EndPaint(window, &paint);
+  }
+};
+}  // namespace
+
+void ChooseIconWindow(HWND owner, PubVariables& shared) {
+  IconForm form(shared);
+  const FormFrame frame{kClassName, kCaption, kStyle, kExStyle, kWidth, kHeight, false, owner};
+  if (!CreateForm(form, frame)) return;
+  // The frame's height would cut the markers off; the window grows to show
+  // them with the margin they keep on the left.
+  GrowToClientHeight(form.window, frame, kMarkerTop + kMarkerSize + kMarkerLeft[0]);
+  RunModal(form.window, owner);
+}
