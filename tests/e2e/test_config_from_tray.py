@@ -2,9 +2,10 @@
 
 import time
 
+from choosers import CHK_LONG_FILE_NAMES, back_in_config, open_chooser
 from config import CMD_SET_PATH, OPT_DEFAULT, ConfigWindow
 from test_tray_menu import shown
-from tray import read_log, settings_text, tray_folder, write_lines
+from tray import read_log, settings_text, stub_program, tray_folder, write_lines
 from wine import wait_for, win_path
 
 YES = 6
@@ -17,11 +18,7 @@ def test_a_favourite_named_and_bound_in_the_window_opens_from_the_tray(start_tra
     favourite.mkdir()
     (folder / "KillTimer").write_bytes(b"")  # a stale one goes before the window opens
     tray = start_tray(folder)
-    tray.open_menu()
-    tray.choose("Configuration ...")
-    window = driver.find(title="Vantrel by Kelm", cls="frmConfig", timeout_ms=10000)
-    assert window, "no configuration window"
-    config = ConfigWindow(driver, folder, window)
+    config = configuration_from_tray(driver, tray)
     # Go to the folder the way a user does: drive root, then down.
     for name in win_path(favourite).split("\\")[1:]:
         config.open_folder(name, key=True)
@@ -42,3 +39,55 @@ def test_a_favourite_named_and_bound_in_the_window_opens_from_the_tray(start_tra
     assert wait_for(lambda: read_log(log), timeout=5)
     time.sleep(0.3)
     assert read_log(log) == [f"{win_path(tray.windir)}\\explorer.exe {win_path(favourite).upper()}"]
+
+
+def configuration_from_tray(driver, tray) -> ConfigWindow:
+    tray.open_menu()
+    tray.choose("Configuration ...")
+    window = driver.find(title="Vantrel by Kelm", cls="frmConfig", timeout_ms=10000)
+    assert window, "no configuration window"
+    return ConfigWindow(driver, tray.folder, window)
+
+
+def test_an_icon_picked_in_the_chooser_shows_in_the_tray_and_stays(start_tray, driver):
+    folder = tray_folder("icon-from-tray")
+    write_lines(folder / "Vantrel.ini", *settings_text())
+    tray = start_tray(folder)
+    assert tray.picture() == 101
+    config = configuration_from_tray(driver, tray)
+    chooser = open_chooser(config, "icon")
+    chooser.press(2)
+    # The tray program's one-second poll, and the time to read the icon's pixels.
+    assert wait_for(lambda: tray.picture() == 103, timeout=2.5), "the tray icon did not change"
+    assert not (folder / "NewIcon").exists()
+    chooser.close()
+    assert back_in_config(config)
+    assert config.done() == 0
+
+    tray.stop()
+    assert start_tray(folder).picture() == 103
+
+
+def test_a_browser_chosen_in_the_chooser_opens_the_default_folder(start_tray, driver):
+    folder = tray_folder("browser-from-tray")
+    favourite = folder.parent / "My Folder"
+    favourite.mkdir()
+    write_lines(folder / "Vantrel.ini", *settings_text(
+        captions=["C:\\ Drive", "Mine"] + ["Not Set"] * 6,
+        paths=["C:\\", win_path(favourite)] + [""] * 6, default="2"))
+    browser = folder.parent / "Web Browser" / "web.exe"
+    log = stub_program(browser)
+    tray = start_tray(folder)
+    config = configuration_from_tray(driver, tray)
+    chooser = open_chooser(config, "browser")
+    assert chooser.change(win_path(browser)) == [None]
+    chooser.click(CHK_LONG_FILE_NAMES)
+    assert wait_for((folder / "Quotes").exists, timeout=2)
+    chooser.close()
+    assert back_in_config(config)
+    assert config.done() == 0
+
+    tray.click(1)
+    assert wait_for(lambda: read_log(log), timeout=5), "the browser was not started"
+    time.sleep(0.3)
+    assert read_log(log) == [f'"{win_path(browser)}" "{win_path(favourite).upper()}']

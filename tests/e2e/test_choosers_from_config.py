@@ -1,0 +1,70 @@
+"""Both choosers over the configuration window: it hides while one is open and comes back
+with everything the user typed, also when a chooser could not write its file."""
+
+import pytest
+
+from choosers import EXPLORER, BrowserChooser, back_in_config, open_chooser, xdotool
+from config import ConfigWindow, config_folder
+from tray import stub_program
+from wine import win_path
+
+
+@pytest.fixture
+def config(driver):
+    opened = []
+
+    def open_in(name):
+        opened.append(ConfigWindow(driver, config_folder(name, mode="Normal")))
+        return opened[-1]
+
+    yield open_in
+    for window in opened:
+        window.kill()
+
+
+def test_the_browser_chooser_is_modal_and_the_window_comes_back(driver, config):
+    window = config("choosers-modal")
+    chooser = open_chooser(window, "browser")
+    assert isinstance(chooser, BrowserChooser)
+    assert driver.info(window.window)["enabled"] == "0"
+    assert chooser.label() == EXPLORER
+    xdotool("key", "--clearmodifiers", "alt+o")  # Done by its access key
+    assert chooser.gone()
+    assert back_in_config(window)
+    assert window.done() == 0
+
+
+@pytest.mark.parametrize("which", ["icon", "browser"])
+def test_a_file_that_cannot_be_written_is_reported_and_nothing_is_lost(driver, config, which):
+    window = config(f"choosers-unwritable-{which}")
+    window.type_name(1, "Unsaved name")
+    blocked = window.folder / ("NewIcon" if which == "icon" else "Browser.txt")
+    blocked.mkdir()  # a folder in the file's place refuses the write whoever runs the test
+    (blocked / "kept").write_bytes(b"kept")
+
+    chooser = open_chooser(window, which)
+    if which == "icon":
+        chooser.press(2)
+    else:
+        program = window.folder.parent / "Web Browser" / "web.exe"
+        stub_program(program)
+        chooser.open_input().answer(win_path(program))  # taken, then the write fails
+    report = chooser.message(answer=1)
+    assert report, "the failed write was not reported"
+    assert report["title"] == "Vantrel by Kelm" and report["icon"] == "hand"
+    # The driver prints the line ends as \r\n.
+    assert report["text"].startswith(f"Cannot write {win_path(blocked)}\\r\\n")
+    assert "denied" in report["text"].lower()
+    if which == "icon":
+        assert chooser.marked() == 0  # back on the icon in force
+        assert "TrayIcon" not in (window.folder / "Vantrel.ini").read_text()
+    else:
+        assert chooser.label() == EXPLORER
+        assert chooser.box() == (False, False)
+    assert (blocked / "kept").read_bytes() == b"kept"
+    chooser.close()
+
+    assert back_in_config(window), "the configuration window did not come back"
+    assert window.names()[1] == "Unsaved name"
+    assert window.done() == 0
+    assert b"\r\n2=Unsaved name\r\n" in (window.folder / "Vantrel.ini").read_bytes()
