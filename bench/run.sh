@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Benchmark: Vantrel.exe beside a bare tray program (the floor) under Wine,
-# and the companion's windows beside its About box and a bare list box.
+# the companion's windows beside its About box and a bare list box, and a
+# pick in the tray icon chooser to the new icon in the tray.
 # Several runs of each, medians, and the Vantrel/floor ratios. Build first
 # (./dev build). A figure, not a test: nothing here passes or fails.
 set -uo pipefail
@@ -74,6 +75,14 @@ done
 out="$VANTREL_RUN/listfill.out"
 timeout 900 wine 'C:\bench\tools\listfill.exe' "$runs" >"$out" 2>&1 </dev/null
 sed -n "s/^\([a-z_]*=[0-9.]*\)\r*$/lists \1/p" "$out" >>"$results"
+
+# A pick in the tray icon chooser to the new icon in the tray: one run of ten
+# picks, which fall across the tray program's one-second poll.
+cp "$win/bench/pickicon.exe" "$bench/tools/"
+out="$VANTREL_RUN/pickicon.out"
+timeout 180 wine 'C:\bench\tools\pickicon.exe' 'C:\bench\Vantrel by Kelm\Vantrel.exe' 10 \
+  >"$out" 2>&1 </dev/null || cat "$out" >&2
+sed -n "s/^\([a-z_]*=[0-9.]*\)\r*$/icon \1/p" "$out" >>"$results"
 harness_stop
 
 python3 - "$results" "$win/tray/Vantrel.exe" "$win/bench/floor.exe" <<'PY'
@@ -108,4 +117,12 @@ for label, (who, key, beside, note) in (
 print(f"{'  of which reading the folder (ms)':36s} {med('lists', 'reading_ms'):9.1f}")
 print(f"help panel rewrites during a 200-move sweep: {med('companion', 'help_rewrites'):.0f}"
       f"   (over Done, from Refresh; the sweep took {med('companion', 'sweep_ms'):.1f} ms)")
+print()
+picks = rows.get(("icon", "pick_to_icon_ms"), [])
+top = lambda key: max(rows[("icon", key)]) if ("icon", key) in rows else float("nan")
+print(f"{f'icon chooser, {len(picks)} picks under Wine':36s} {'median':>9s}  {'max':>9s}")
+print(f"{'pick to new icon in the tray (ms)':36s} {med('icon', 'pick_to_icon_ms'):9.1f}  "
+      f"{top('pick_to_icon_ms'):9.1f}   (target ≤ 1100 ms: the one-second poll plus 100 ms)")
+print(f"{'pick to NewIcon deleted (ms)':36s} {med('icon', 'pick_to_newicon_gone_ms'):9.1f}  "
+      f"{top('pick_to_newicon_gone_ms'):9.1f}")
 PY

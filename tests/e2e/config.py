@@ -7,7 +7,7 @@ from pathlib import Path
 
 from driver import Driver
 from tray import settings_text, write_lines
-from wine import Launched, program_folder, wait_for, win_path
+from wine import Launched, program_folder, wait_for, win_path, wine
 
 CAPTION = "Vantrel by Kelm"
 SHOW_PATH_CAPTION = "ShowPath"
@@ -132,9 +132,14 @@ class ConfigWindow:
         """Opens an entry of the folder list: a double click, or a click and Enter."""
         items = self.folder_items()
         assert name in items, f"{name!r} not in {items}"
-        self.driver.list_click(self.folder_list(), items.index(name), double=not key)
+        index = items.index(name)
+        # The arrows highlight without opening and scroll the entry into view, as a user
+        # scrolls to it in a long list.
+        self.driver.key(self.folder_list(), "HOME", *["DOWN"] * index)
         if key:
             self.driver.key(self.folder_list(), "RETURN")
+        else:
+            self.driver.list_click(self.folder_list(), index, double=True)
         assert wait_for(lambda: self.driver.items(self.folder_list())[0] != items, timeout=5), \
             f"{name!r} did not open"
 
@@ -150,5 +155,8 @@ class ConfigWindow:
         return self.process.wait(timeout=10)
 
     def kill(self):
+        """Ends the process, also one that another program started."""
         if self.process is not None:
             self.process.kill()
+        else:
+            wine(["taskkill", "/F", "/PID", self.pid], timeout=20)

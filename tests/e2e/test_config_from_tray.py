@@ -2,6 +2,8 @@
 
 import time
 
+import pytest
+
 from choosers import CHK_LONG_FILE_NAMES, back_in_config, open_chooser
 from config import CMD_SET_PATH, OPT_DEFAULT, ConfigWindow
 from test_tray_menu import shown
@@ -11,14 +13,34 @@ from wine import wait_for, win_path
 YES = 6
 
 
-def test_a_favourite_named_and_bound_in_the_window_opens_from_the_tray(start_tray, driver):
+@pytest.fixture
+def configuration_from_tray(driver):
+    """Opens the configuration window from the tray menu; a window a failed scenario left
+    open is ended, so that no later scenario finds it."""
+    opened = []
+
+    def open_from(tray) -> ConfigWindow:
+        tray.open_menu()
+        tray.choose("Configuration ...")
+        window = driver.find(title="Vantrel by Kelm", cls="frmConfig", timeout_ms=10000)
+        assert window, "no configuration window"
+        opened.append(ConfigWindow(driver, tray.folder, window))
+        return opened[-1]
+
+    yield open_from
+    for window in opened:
+        if not driver.gone(window.window, timeout_ms=0):
+            window.kill()
+
+
+def test_a_favourite_named_and_bound_in_the_window_opens_from_the_tray(start_tray, configuration_from_tray):
     folder = tray_folder("config-from-tray")
     write_lines(folder / "Vantrel.ini", *settings_text())
     favourite = folder.parent / "Projects"
     favourite.mkdir()
     (folder / "KillTimer").write_bytes(b"")  # a stale one goes before the window opens
     tray = start_tray(folder)
-    config = configuration_from_tray(driver, tray)
+    config = configuration_from_tray(tray)
     # Go to the folder the way a user does: drive root, then down.
     for name in win_path(favourite).split("\\")[1:]:
         config.open_folder(name, key=True)
@@ -41,20 +63,14 @@ def test_a_favourite_named_and_bound_in_the_window_opens_from_the_tray(start_tra
     assert read_log(log) == [f"{win_path(tray.windir)}\\explorer.exe {win_path(favourite).upper()}"]
 
 
-def configuration_from_tray(driver, tray) -> ConfigWindow:
-    tray.open_menu()
-    tray.choose("Configuration ...")
-    window = driver.find(title="Vantrel by Kelm", cls="frmConfig", timeout_ms=10000)
-    assert window, "no configuration window"
-    return ConfigWindow(driver, tray.folder, window)
 
 
-def test_an_icon_picked_in_the_chooser_shows_in_the_tray_and_stays(start_tray, driver):
+def test_an_icon_picked_in_the_chooser_shows_in_the_tray_and_stays(start_tray, configuration_from_tray):
     folder = tray_folder("icon-from-tray")
     write_lines(folder / "Vantrel.ini", *settings_text())
     tray = start_tray(folder)
     assert tray.picture() == 101
-    config = configuration_from_tray(driver, tray)
+    config = configuration_from_tray(tray)
     chooser = open_chooser(config, "icon")
     chooser.press(2)
     # The tray program's one-second poll, and the time to read the icon's pixels.
@@ -68,7 +84,7 @@ def test_an_icon_picked_in_the_chooser_shows_in_the_tray_and_stays(start_tray, d
     assert start_tray(folder).picture() == 103
 
 
-def test_a_browser_chosen_in_the_chooser_opens_the_default_folder(start_tray, driver):
+def test_a_browser_chosen_in_the_chooser_opens_the_default_folder(start_tray, configuration_from_tray):
     folder = tray_folder("browser-from-tray")
     favourite = folder.parent / "My Folder"
     favourite.mkdir()
@@ -78,7 +94,7 @@ def test_a_browser_chosen_in_the_chooser_opens_the_default_folder(start_tray, dr
     browser = folder.parent / "Web Browser" / "web.exe"
     log = stub_program(browser)
     tray = start_tray(folder)
-    config = configuration_from_tray(driver, tray)
+    config = configuration_from_tray(tray)
     chooser = open_chooser(config, "browser")
     assert chooser.change(win_path(browser)) == [None]
     chooser.click(CHK_LONG_FILE_NAMES)
