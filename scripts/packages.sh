@@ -8,6 +8,7 @@ packages=(
   wine wine64 fonts-wine
   xvfb xdotool x11-utils imagemagick
   python3 python3-pytest
+  clang libclang-rt-dev liblnk-utils
 )
 
 missing=()
