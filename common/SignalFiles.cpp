@@ -5,6 +5,7 @@
 #include "FileChecks.h"
 #include "FileText.h"
 #include "Handles.h"
+#include "TextRules.h"
 
 unsigned long CreateSignal(const std::string& path) {
   // OPEN_ALWAYS: an existing signal keeps its content.
@@ -18,11 +19,23 @@ unsigned long WriteSignalLine(const std::string& path, const std::string& line) 
 }
 
 std::optional<std::string> ReadSignalLine(const std::string& path) {
-  std::optional<std::string> text = ReadWholeFile(path);
-  if (!text || text->empty()) return std::nullopt;
-  const auto end = text->find('\r');
-  if (end != std::string::npos) text->resize(end);
-  return text;
+  const UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return std::nullopt;
+  // The tray program reads "Browser.txt" at every pointer move over its icon:
+  // read no further than the first line end, however long the file.
+  constexpr DWORD kChunk = 512;
+  std::string text;
+  for (;;) {
+    const std::size_t had = text.size();
+    text.resize(had + kChunk);
+    DWORD got = 0;
+    if (!ReadFile(file.get(), text.data() + had, kChunk, &got, nullptr)) return std::nullopt;
+    text.resize(had + got);
+    if (got == 0 || text.find_first_of("\r\n", had) != std::string::npos) break;
+  }
+  if (text.empty()) return std::nullopt;
+  return std::string(FirstLine(text));
 }
 
 void DeleteSignal(const std::string& path) {

@@ -15,8 +15,9 @@ unsigned long CreateSignal(const std::string& path);
 // system error code.
 unsigned long WriteSignalLine(const std::string& path, const std::string& line);
 
-// The first line, up to its CR LF; nothing when the file cannot be read or
-// is empty (an empty file has no first line).
+// The first line, up to its CR LF, lone CR or lone LF; nothing when the file
+// cannot be read or is empty (an empty file has no first line). Reads no
+// further than the first line end.
 std::optional<std::string> ReadSignalLine(const std::string& path);
 
 // Deletes the file when it is there.

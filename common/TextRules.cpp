@@ -2,7 +2,6 @@
 
 #include "SettingsNames.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -18,20 +17,39 @@ std::string ListingPattern(std::string_view path) {
   return std::string(path);
 }
 
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
+namespace {
+// Windows-1252 pairs the letters 0xC0-0xDE (but the multiplication sign
+// 0xD7) with 0xE0-0xFE (but the division sign 0xF7), and S, OE and Z with
+// caron and Y with diaeresis outside that block.
+unsigned char LowerByte(unsigned char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+    return static_cast<unsigned char>(c + 0x20);
+  if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 0x10);
+  if (c == 0x9F) return 0xFF;
+  return c;
 }
 
-std::string UpperAscii(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
+unsigned char UpperByte(unsigned char c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+    return static_cast<unsigned char>(c - 0x20);
+  if (c == 0x9A || c == 0x9C || c == 0x9E) return static_cast<unsigned char>(c - 0x10);
+  if (c == 0xFF) return 0x9F;
+  return c;
+}
+
+std::string MapBytes(std::string_view text, unsigned char (*map)(unsigned char)) {
+  std::string mapped(text);
+  for (char& c : mapped) c = static_cast<char>(map(static_cast<unsigned char>(c)));
+  return mapped;
+}
+}  // namespace
+
+std::string LowerCase(std::string_view text) { return MapBytes(text, LowerByte); }
+
+std::string UpperCase(std::string_view text) { return MapBytes(text, UpperByte); }
+
+std::string_view FirstLine(std::string_view text) {
+  return text.substr(0, text.find_first_of("\r\n"));
 }
 
 namespace {

@@ -13,11 +13,17 @@ std::string TrimBlanks(std::string_view text);
 // (a drive root, say) cannot be listed itself, so its content is.
 std::string ListingPattern(std::string_view path);
 
-// ASCII lower case; other bytes of the code page stay as they are.
-std::string LowerAscii(std::string_view text);
+// Lower case as the system gives it in its code page, Windows-1252: the
+// ASCII letters and the accented ones (A with diaeresis, 0xC4, to 0xE4); a
+// letter without a partner in the page (sharp s, micro sign) stays.
+std::string LowerCase(std::string_view text);
 
-// ASCII upper case, as folder paths are opened and stored.
-std::string UpperAscii(std::string_view text);
+// Upper case in the same code page, as folder paths are opened and stored.
+std::string UpperCase(std::string_view text);
+
+// The first line of a text: everything before its first CR LF, lone CR or
+// lone LF, or the whole text when it has no line end.
+std::string_view FirstLine(std::string_view text);
 
 // A setting read as a number: blanks anywhere are skipped, the decimal number
 // at the start is taken up to the first character that cannot continue it,

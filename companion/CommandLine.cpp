@@ -5,7 +5,7 @@
 namespace {
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return !prefix.empty() && text.size() >= prefix.size() &&
-         LowerAscii(text.substr(0, prefix.size())) == LowerAscii(prefix);
+         LowerCase(text.substr(0, prefix.size())) == LowerCase(prefix);
 }
 
 // Length of the program-name token at the start of the command line.
@@ -15,7 +15,7 @@ std::size_t ProgramTokenLength(std::string_view commandLine, std::string_view ow
     return close == std::string_view::npos ? commandLine.size() : close + 1;
   }
   std::string_view withoutExe = ownPath;
-  if (ownPath.size() > 4 && LowerAscii(ownPath.substr(ownPath.size() - 4)) == ".exe") {
+  if (ownPath.size() > 4 && LowerCase(ownPath.substr(ownPath.size() - 4)) == ".exe") {
     withoutExe = ownPath.substr(0, ownPath.size() - 4);
   }
   for (std::string_view own : {ownPath, withoutExe}) {
@@ -36,7 +36,7 @@ std::string ArgumentTextFrom(std::string_view commandLine, std::string_view ownP
 }
 
 Request ClassifyArgument(std::string_view argumentText) {
-  const std::string lower = LowerAscii(argumentText);
+  const std::string lower = LowerCase(argumentText);
   if (lower == "/makeini") return Request::MakeIni;
   if (lower == "/configuration") return Request::Configuration;
   if (lower == "/changebrowser") return Request::ChangeBrowser;

@@ -4,8 +4,7 @@
 
 #include <string>
 
-// The system's text for an error code, without its line end.
-std::string SystemErrorText(unsigned long error);
+#include "SystemError.h"
 
 // The platform's report of an unguarded failure: the system's text for the
 // error in a critical message box, then the process ends with that code.

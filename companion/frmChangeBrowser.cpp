@@ -67,7 +67,7 @@ constexpr char kWriteAdvice[] = "The browser in force stays as it was.";
 bool BrowserFileExists(const std::string& path) { return path.size() >= 8 && FileExists(path); }
 
 bool NamesProgram(const std::string& path) {
-  return path.size() >= 4 && LowerAscii(path.substr(path.size() - 4)) == ".exe";
+  return path.size() >= 4 && LowerCase(path.substr(path.size() - 4)) == ".exe";
 }
 
 bool Delete(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE; }
@@ -81,7 +81,7 @@ struct ChangeBrowserForm {
   std::string CurrentBrowser;
   std::string EnteredPath;
   std::string OfferedPath;
-  const std::string ExplorerPath = LowerAscii(EnvironmentValue("windir") + "\\Explorer.exe");
+  const std::string ExplorerPath = LowerCase(EnvironmentValue("windir") + "\\Explorer.exe");
   const std::string browserFile = SideFile(files::kBrowser);
   const std::string quotesFile = SideFile(files::kQuotes);
 
@@ -171,7 +171,7 @@ struct ChangeBrowserForm {
     if (!line) return false;
     const std::string browser = TrimBlanks(*line);
     if (BrowserFileExists(browser)) {
-      ShowBrowser(LowerAscii(browser));
+      ShowBrowser(LowerCase(browser));
       if (BrowserFileExists(quotesFile)) SetQuotesBox(true);
       SetEnabled(chkLongFileNames, true);
       return true;
@@ -211,7 +211,7 @@ struct ChangeBrowserForm {
     SetEnabled(chkLongFileNames, true);
     ShowBrowser(EnteredPath);
     CurrentBrowser = EnteredPath;
-    if (LowerAscii(EnteredPath) == ExplorerPath) {
+    if (LowerCase(EnteredPath) == ExplorerPath) {
       // The file manager after all.
       Delete(browserFile);
       SetEnabled(chkLongFileNames, false);

@@ -331,7 +331,7 @@ struct ConfigForm {
     if (ShowMessage(window, question, "Confirm path...", MB_YESNO | MB_DEFBUTTON2) != IDYES) {
       return;
     }
-    shared.FolderPaths[row] = UpperAscii(folder);
+    shared.FolderPaths[row] = UpperCase(folder);
     UpdateRowStates(shared);
     shared.ConfigChanged = true;
   }

@@ -104,7 +104,7 @@ struct ShowPathForm {
   void Fill(int i) {
     const bool isDefault = IsChecked(shared.optDefault[i]);
     available[i] = IsWindowEnabled(shared.optDefault[i]) != FALSE;
-    const std::string path = UpperAscii(shared.FolderPaths[i]);
+    const std::string path = UpperCase(shared.FolderPaths[i]);
     const std::string number = std::to_string(i + 1);
     lblCheck[i] = Add("STATIC", isDefault ? "X" : "", SS_CENTER | WS_BORDER, CheckPlace(i),
                       kLblCheck + i, boldFont.get());

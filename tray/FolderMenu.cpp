@@ -6,7 +6,7 @@ void LoadFolderMenu(FolderMenuState& state, const FolderSettings& settings,
                     const FolderTest& folderExists) {
   for (int i = 0; i < kFavourites; ++i) {
     FolderEntry& entry = state.entries[i];
-    entry.name = settings.captions[i];
+    entry.name = settings.captions[i].substr(0, kShownNameLength);
     entry.path = TrimBlanks(settings.paths[i]);
     entry.enabled = folderExists(entry.path);
   }

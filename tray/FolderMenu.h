@@ -14,8 +14,13 @@
 
 using settings::kFavourites;
 
+// A friendly name shows at most this many characters, as a setting read
+// through an 80-character buffer gives; a hand-edited name of any length
+// would otherwise widen the menu past the screen.
+inline constexpr std::size_t kShownNameLength = 79;
+
 struct FolderEntry {
-  std::string name;  // friendly name as read from the settings
+  std::string name;  // friendly name as shown: its first kShownNameLength characters
   std::string path;  // trimmed; empty for a favourite without folder
   bool enabled = false;
   bool isDefault = false;
@@ -37,8 +42,9 @@ struct FolderMenuState {
 
 using FolderTest = std::function<bool(const std::string&)>;
 
-// Fills names, paths and enabled states, sets the mode and one default check
-// mark. Like a rebuild of the real menu it removes no check mark itself.
+// Fills names (cut to kShownNameLength), paths (whole) and enabled states,
+// sets the mode and one default check mark. Like a rebuild of the real menu
+// it removes no check mark itself.
 void LoadFolderMenu(FolderMenuState& state, const FolderSettings& settings,
                     const FolderTest& folderExists);
 

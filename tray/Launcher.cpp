@@ -22,7 +22,7 @@ LauncherOutcome ResolveLauncher(const LauncherFacts& facts, const FileTest& file
   }
   const std::string browser = TrimBlanks(facts.browserLine.value_or(""));
   const bool stale = browser.empty() || !fileExists(browser);
-  const bool isFileManager = LowerAscii(browser) == LowerAscii(facts.windir + "\\explorer.exe");
+  const bool isFileManager = LowerCase(browser) == LowerCase(facts.windir + "\\explorer.exe");
   if (stale || isFileManager) {
     LauncherOutcome outcome = UseFileManager(facts.windir, stale ? 2 : 3);
     outcome.deleteBrowser = true;

@@ -34,7 +34,7 @@ const std::array<const char*, 4> kSystemFoldersRemoved = {
 ProgramCommand ShortcutRequest(std::string_view programFolder, std::string_view word,
                                std::string_view ownPath) {
   return CommandFor(Companion(programFolder),
-                    " " + std::string(word) + LowerAscii(WithoutExtension(ownPath)));
+                    " " + std::string(word) + LowerCase(WithoutExtension(ownPath)));
 }
 
 ProgramCommand CompanionRequest(std::string_view programFolder, std::string_view switchText) {

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "Digest.h"
 #include "TextRules.h"
 
 namespace {
 constexpr unsigned kLeftButtonDown = 0x0201;
 constexpr unsigned kRightButtonDown = 0x0204;
+constexpr unsigned long kErrorAlreadyExists = 183;  // ERROR_ALREADY_EXISTS
 }  // namespace
 
 CallbackAction DecideCallback(unsigned mouseMessage) {
@@ -46,9 +48,15 @@ double WaitLength(double secondsOfDay, int n) {
 }
 
 std::string InstanceName(std::string_view programFolder) {
-  std::string name = "Vantrel by Kelm:" + LowerAscii(programFolder);
-  for (char& c : name) {
+  std::string folder = LowerCase(programFolder);
+  // A slash and a backslash name the same folder.
+  for (char& c : folder) {
     if (c == '\\') c = '/';
   }
-  return name;
+  return "Vantrel by Kelm:" + TextDigest(folder);
+}
+
+InstanceAction DecideInstance(bool created, unsigned long error) {
+  if (error == kErrorAlreadyExists) return InstanceAction::EndSilently;
+  return created ? InstanceAction::Run : InstanceAction::ReportFailure;
 }

@@ -31,6 +31,11 @@ std::optional<int> PictureFromNewIconLine(std::string_view line);
 // plus n. Between n - 0.5 and n + 0.5 seconds, wherever midnight falls.
 double WaitLength(double secondsOfDay, int n);
 
-// The name of the object that marks a running copy for this program folder.
-// Mutex names may not hold backslashes, and folder names ignore case.
+// The name of the object that marks a running copy for this program folder:
+// the same length for any folder, as object names may not exceed MAX_PATH
+// characters. Folder names ignore case.
 std::string InstanceName(std::string_view programFolder);
+
+// What the start does with the result of creating the instance object.
+enum class InstanceAction { Run, EndSilently, ReportFailure };
+InstanceAction DecideInstance(bool created, unsigned long error);

@@ -1,8 +1,12 @@
 // Vantrel: the resident tray program.
 #include <windows.h>
 
+#include <string>
+
+#include "Forms.h"
 #include "Handles.h"
 #include "ProgramFolder.h"
+#include "SystemError.h"
 #include "TrayRules.h"
 #include "frmBringItUp.h"
 
@@ -12,7 +16,17 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
   // One copy per program folder; copies in other folders run side by side.
   UniqueHandle instance(CreateMutexA(nullptr, FALSE, InstanceName(ProgramFolder()).c_str()));
-  if (!instance || GetLastError() == ERROR_ALREADY_EXISTS) return 0;
-
+  const DWORD error = GetLastError();
+  switch (DecideInstance(static_cast<bool>(instance), error)) {
+    case InstanceAction::EndSilently:
+      return 0;
+    case InstanceAction::ReportFailure:
+      // Not another copy: without a word the user would never learn why.
+      ShowMessage(nullptr, "Vantrel by Kelm cannot start.\r\n" + SystemErrorText(error),
+                  "Unsuccessful", MB_OK | MB_ICONSTOP | MB_SETFOREGROUND);
+      return static_cast<int>(error);
+    case InstanceAction::Run:
+      break;
+  }
   return RunBringItUp();
 }

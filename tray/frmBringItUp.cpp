@@ -266,7 +266,7 @@ struct BringItUp {
   void OpenDefaultFolder() {
     const int i = CheckedFavourite(menu);
     if (i < 0) return;
-    const std::string path = UpperAscii(menu.entries[i].path);
+    const std::string path = UpperCase(menu.entries[i].path);
     switch (DecideDefault(menu.entries[i].enabled, FolderExists(path))) {
       case DefaultAction::PopUpMenu:
         ArmMenu();
@@ -283,7 +283,7 @@ struct BringItUp {
 
   void OpenFavourite(int i) {
     if (FolderExists(menu.entries[i].path)) {
-      OpenFolder(UpperAscii(menu.entries[i].path));
+      OpenFolder(UpperCase(menu.entries[i].path));
     } else {
       ReportMissingFolder(i);
     }

@@ -16,8 +16,10 @@ class Driver:
         assert code == 0, f"driver {' '.join(map(str, args))} failed ({code}): {out}"
         return out
 
-    def find(self, title=None, cls=None, pid=None, timeout_ms=5000):
+    def find(self, title=None, cls=None, pid=None, timeout_ms=5000, hidden=False):
         args = ["find", "--timeout", timeout_ms]
+        if hidden:
+            args += ["--hidden", 1]
         if title is not None:
             args += ["--title", title]
         if cls is not None:
@@ -132,6 +134,14 @@ class Driver:
         if double:
             args += ["--repeat", "2", "--delay", "80"]
         subprocess.run([*args, "1"], check=True, timeout=10)
+
+    def tray_remove(self, hwnd, uid: int):
+        """Takes a window's notification icon away, as a taskbar that ends does."""
+        self._ok("trayremove", hwnd, uid)
+
+    def broadcast(self, name: str):
+        """Sends a registered window message to every top-level window."""
+        self._ok("broadcast", name)
 
     def close(self, hwnd):
         """Posts WM_CLOSE, as the close box does."""

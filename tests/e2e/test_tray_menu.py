@@ -51,9 +51,20 @@ def test_names_paths_default_and_mode_come_from_the_settings(start_tray):
     menu = start_tray(folder).open_menu()
     assert shown(menu)[:8] == [
         ("1. C:\\ Drive", False, True), ("2. Tom && Jerry", False, True), ("3. File", False, True),
-        ("4. ", False, False), ("5. Gone", True, False), ("6. " + "x" * 90, False, False),
+        ("4. ", False, False), ("5. Gone", True, False), ("6. " + "x" * 79, False, False),
         ("7. Seven", False, False), ("8. Eight", False, False)]
     assert shown(menu)[13:15] == [("Normal Mode", False, True), ("Explore Mode", True, True)]
+
+
+def test_a_caption_of_100_kb_shows_cut_and_the_menu_fits_the_screen(start_tray):
+    name = "".join(chr(ord("a") + i % 26) for i in range(100_000))
+    folder = folder_with_stub_companion(
+        "long-caption", captions=["C:\\ Drive", name] + ["Not Set"] * 6,
+        paths=["C:\\", "C:\\windows"] + [""] * 6)
+    menu = start_tray(folder).open_menu()
+    assert shown(menu)[1] == ("2. " + name[:79], False, True)
+    left, _, right, _ = menu[1].rect
+    assert 0 <= left < right <= 1024, menu[1].rect
 
 
 @pytest.mark.parametrize("choice, other, value", [("Explore Mode", "Normal Mode", "Explore"),

@@ -95,6 +95,22 @@ def test_a_stale_browser_choice_is_forgotten(start_tray, content):
     assert not (folder / "Browser.txt").exists() and not (folder / "Quotes").exists()
 
 
+@pytest.mark.parametrize("line_end", [b"\n", b"\r"], ids=["lf", "cr"])
+def test_a_browser_file_with_other_line_ends_opens_folders_and_stays(start_tray, line_end):
+    folder, favourite = favourite_folder(f"browser-line-end-{line_end.hex()}")
+    path, log = browser_at(folder, "Browse\\browse.exe")
+    content = win_path(path).encode("cp1252") + line_end + b"second line" + line_end
+    (folder / "Browser.txt").write_bytes(content)
+    tray = start_tray(folder)
+    tray.click(1)
+    assert logged(log) == [f"{win_path(path)} {win_path(favourite).upper()}"]
+    assert (folder / "Browser.txt").read_bytes() == content
+    tray.open_menu()
+    tray.choose("Drives", "C:\\")
+    assert logged(log, 2)[1] == f"{win_path(path)} C:\\"
+    assert (folder / "Browser.txt").read_bytes() == content
+
+
 def test_a_disabled_default_pops_up_the_menu(start_tray):
     folder, favourite = favourite_folder("disabled-default", default="5")
     tray = start_tray(folder)

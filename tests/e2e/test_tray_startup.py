@@ -1,12 +1,13 @@
 """The tray program's start and end: settings bootstrap, one copy per folder, stale signal
 files, the Startup requests, the icon picture, and the ways it ends."""
 
+import shutil
 import time
 
 import pytest
 
 from tray import read_log, settings_text, stub_program, tray_folder, write_lines
-from wine import win_path
+from wine import BUILD, DRIVE_C, win_path
 
 SW_SHOWNORMAL = "1"
 SW_SHOWMINIMIZED = "2"
@@ -98,6 +99,50 @@ def test_copies_in_two_folders_run_side_by_side_with_their_own_pictures(start_tr
     assert second.picture(1) == 102
     assert companion_requests(one) == [f"{quoted_companion(one)} Start{own_path_lowered(one)}"]
     assert companion_requests(two) == [f"{quoted_companion(two)} Start{own_path_lowered(two)}"]
+
+
+def long_program_folder(last):
+    """A ProgramFolder of 245 characters ending in the given one: the program's path, 257
+    characters, just fits the classic limit of 260."""
+    base = DRIVE_C / "e2e" / "long-folders"
+    start = win_path(base) + "\\Vantrel by Kelm "
+    folder = base / ("Vantrel by Kelm " + "x" * (245 - len(start) - 1) + last)
+    assert len(win_path(folder)) == 245
+    if folder.exists():
+        shutil.rmtree(folder)
+    folder.mkdir(parents=True)
+    shutil.copy2(BUILD / "tray" / "Vantrel.exe", folder)
+    stub_program(folder / "Caddel.exe")
+    write_lines(folder / "Vantrel.ini", *settings_text())
+    return folder
+
+
+def test_copies_in_two_long_folders_differing_in_the_last_character_run_side_by_side(start_tray):
+    one, two = long_program_folder("1"), long_program_folder("2")
+    first = start_tray(one)
+    first.icon()
+    second = start_tray(two)
+    assert second.message(timeout_ms=500) is None
+    assert len(second.icon() and first.icons()) == 2
+    assert first.process.running() and second.process.running()
+    # The same folder once more is a second copy, which ends silently.
+    third = start_tray(one, places=(first.windir, first.temp))
+    assert third.wait_end() == 0
+    assert third.message(timeout_ms=500) is None
+    assert len(first.icons()) == 2
+
+
+def test_the_icon_comes_back_with_its_picture_when_the_taskbar_is_recreated(start_tray):
+    folder = folder_with_stub_companion("taskbar-created", icon="2")
+    tray = start_tray(folder)
+    assert tray.picture() == 103
+    tray.remove_icon_from_outside()
+    assert tray.no_icon_left(), "the icon was not removed from outside"
+    assert tray.process.running()
+    tray.driver.broadcast("TaskbarCreated")  # what a restarted Explorer tells every window
+    assert tray.picture() == 103
+    # The icon is the program's own again: its clicks reach the program.
+    assert [i.caption for i in tray.open_menu()[:2]] == ["1. C:\\ Drive", "2. Not Set"]
 
 
 def test_every_start_asks_for_the_startup_shortcut_minimized(start_tray):

@@ -179,6 +179,18 @@ class Tray:
     def no_icon_left(self) -> bool:
         return wait_for(lambda: not self.icons(), timeout=5)
 
+    # The hidden window and the taskbar ---------------------------------------------------
+
+    def hidden_window(self) -> str:
+        """The program's hidden window, which owns the icon."""
+        window = self.driver.find(cls="frmBringItUp", pid=self.process.pid, hidden=True)
+        assert window, "no hidden window"
+        return window
+
+    def remove_icon_from_outside(self) -> None:
+        """Takes the icon (uID 1) out of the notification area, as a taskbar that ends does."""
+        self.driver.tray_remove(self.hidden_window(), 1)
+
 
 def read_log(path: Path) -> list[str]:
     """The command lines a stub was started with, one a line (CR LF)."""

@@ -161,6 +161,33 @@ TEST(FolderMenu, HiddenModeEntriesKeepTheirPlaceInTheRest) {
   EXPECT_EQ(menu[14].caption, "Configuration ...");
 }
 
+struct NameCase {
+  std::string name;
+  std::string caption;
+};
+
+TEST(FolderMenu, NamesShowTheirFirst79CharactersAndPathsStayWhole) {
+  const std::string x79(79, 'x');
+  const NameCase cases[] = {
+      {"", "6. "},
+      {std::string(78, 'x'), "6. " + std::string(78, 'x')},
+      {x79, "6. " + x79},
+      {x79 + "y", "6. " + x79},
+      {x79 + std::string(100000, 'y'), "6. " + x79},
+      {std::string(78, 'x') + "&&", "6. " + std::string(78, 'x') + "&&"},  // cut, then doubled
+  };
+  const std::string longPath = "C:\\" + std::string(300, 'p');
+  for (const NameCase& c : cases) {
+    FolderSettings settings = DefaultSettings();
+    settings.captions[5] = c.name;
+    settings.paths[5] = longPath;
+    FolderMenuState state;
+    LoadFolderMenu(state, settings, Exists);
+    EXPECT_EQ(MenuLayout(state)[5].caption, c.caption) << c.name.size();
+    EXPECT_EQ(state.entries[5].path, longPath);
+  }
+}
+
 TEST(FolderMenu, AnAmpersandInANameShowsAsTyped) {
   EXPECT_EQ(FavouriteCaption(3, "Tom & Jerry"), "3. Tom && Jerry");
   EXPECT_EQ(FavouriteCaption(8, "&&"), "8. &&&&");

@@ -12,7 +12,7 @@ const std::set<std::string> kFiles = {"c:\\tools\\browse\\browse.exe",
                                       "c:\\program files\\web browser\\web.exe",
                                       "c:\\windows\\explorer.exe"};
 
-bool Exists(const std::string& path) { return kFiles.count(LowerAscii(path)) > 0; }
+bool Exists(const std::string& path) { return kFiles.count(LowerCase(path)) > 0; }
 
 struct LauncherCase {
   const char* what;

@@ -37,11 +37,59 @@ TEST(TextRules, PathsEndingInABackslashAreListedByTheirContent) {
   EXPECT_EQ(ListingPattern(""), "");
 }
 
-TEST(TextRules, TrimAndCase) {
+TEST(TextRules, TrimBlanksRemovesSpacesOnly) {
   EXPECT_EQ(TrimBlanks("  C:\\My Folder  "), "C:\\My Folder");
   EXPECT_EQ(TrimBlanks("   "), "");
-  EXPECT_EQ(TrimBlanks("\tX\t"), "\tX\t");  // only blanks are trimmed
-  EXPECT_EQ(LowerAscii("/MakeIni \xC9"), "/makeini \xC9");
-  EXPECT_EQ(UpperAscii("c:\\My Folder\\\xE9"), "C:\\MY FOLDER\\\xE9");
+  EXPECT_EQ(TrimBlanks("\tX\t"), "\tX\t");
+}
+
+struct CaseCase {
+  const char* text;
+  const char* lower;
+  const char* upper;
+};
+
+// Windows-1252 bytes: octal 334 and 374 are 0xDC U with diaeresis and 0xFC
+// its small letter (a hex escape would swallow the letters after it); 0xDF
+// sharp s and 0xB5 micro sign have no partner in the page; 0xD7 and 0xF7 are
+// the multiplication and division signs; 0x8A/0x9A S with caron, 0x8C/0x9C
+// OE, 0x8E/0x9E Z with caron, 0x9F/0xFF Y with diaeresis.
+TEST(TextRules, CaseFollowsTheLettersOfTheCodePage) {
+  const CaseCase cases[] = {
+      {"Pr\374fung \334ber", "pr\374fung \374ber", "PR\334FUNG \334BER"},
+      {"/MakeIni", "/makeini", "/MAKEINI"},
+      {"c:\\My Folder\\\xE9", "c:\\my folder\\\xE9", "C:\\MY FOLDER\\\xC9"},
+      {"\xC0\xDE\xE0\xFE", "\xE0\xFE\xE0\xFE", "\xC0\xDE\xC0\xDE"},
+      {"\xD7\xF7\xDF\xB5", "\xD7\xF7\xDF\xB5", "\xD7\xF7\xDF\xB5"},
+      {"\x8A\x8C\x8E\x9F", "\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F"},
+      {"\x9A\x9C\x9E\xFF", "\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F"},
+      {"@[`{\x80\xBF", "@[`{\x80\xBF", "@[`{\x80\xBF"},
+      {"", "", ""},
+  };
+  for (const CaseCase& c : cases) {
+    EXPECT_EQ(LowerCase(c.text), c.lower) << c.text;
+    EXPECT_EQ(UpperCase(c.text), c.upper) << c.text;
+  }
+}
+
+struct LineCase {
+  const char* text;
+  const char* first;
+};
+
+TEST(TextRules, TheFirstLineEndsAtCrLfALoneCrOrALoneLf) {
+  const LineCase cases[] = {
+      {"C:\\b.exe\r\nsecond\r\n", "C:\\b.exe"},
+      {"C:\\b.exe\nsecond\n", "C:\\b.exe"},
+      {"C:\\b.exe\rsecond\r", "C:\\b.exe"},
+      {"C:\\b.exe\n\r", "C:\\b.exe"},
+      {"C:\\b.exe", "C:\\b.exe"},
+      {"  2  \r\n", "  2  "},
+      {"\r\nsecond", ""},
+      {"\nsecond", ""},
+      {"\r", ""},
+      {"", ""},
+  };
+  for (const LineCase& c : cases) EXPECT_EQ(FirstLine(c.text), c.first) << '"' << c.text << '"';
 }
 }  // namespace

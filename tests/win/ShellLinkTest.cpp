@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -171,6 +172,61 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"existing StartUp", "StartUp", "StartUp", false},
         FolderCase{"empty is Programs", "", "", false}),
     RowName<FolderCase>);
+
+// A program named without ".exe", as the shell runs it, gets a link to the
+// program file; the header carries the target's attributes and size, which
+// Wine's shell leaves out.
+struct ProgramCase {
+  const char* label;
+  const char* asked;     // in the target's folder
+  const char* bareFile;  // made there too, or null
+  const char* expected;  // what the link points at
+};
+
+void PrintTo(const ProgramCase& row, std::ostream* out) { *out << row.label; }
+
+class ShellLinkPrograms : public ShellLinkBase,
+                          public ::testing::WithParamInterface<ProgramCase> {};
+
+DWORD HeaderField(const std::string& header, size_t at) {
+  DWORD value = 0;
+  if (header.size() >= at + sizeof value) std::memcpy(&value, header.data() + at, sizeof value);
+  return value;
+}
+
+TEST_P(ShellLinkPrograms, PointAtTheFileTheShellWouldRun) {
+  const ProgramCase& row = GetParam();
+  Scratch scratch;
+  if (row.bareFile) {
+    const std::string bare = Join(target_.Folder(), row.bareFile);
+    std::ofstream(bare, std::ios::binary) << "bare file";
+    scratch.AddFile(bare);
+  }
+  const std::string linkFile = programs_ + "\\ShellLink Program.lnk";
+  scratch.AddFile(linkFile);
+
+  ShellLinkLibrary library;
+  ASSERT_EQ(library.Create("", "ShellLink Program", Join(target_.Folder(), row.asked), ""), 1);
+  const auto link = ReadShortcut(linkFile);
+  ASSERT_TRUE(link) << "cannot load " << linkFile;
+  const std::string expected = Join(target_.Folder(), row.expected);
+  EXPECT_STRCASEEQ(link->path.c_str(), expected.c_str());
+
+  WIN32_FILE_ATTRIBUTE_DATA target{};
+  const bool exists = GetFileAttributesExA(expected.c_str(), GetFileExInfoStandard, &target);
+  const std::string header = ReadBytes(linkFile, 0x4C);
+  EXPECT_EQ(HeaderField(header, 0x18), exists ? target.dwFileAttributes : 0u) << "attributes";
+  EXPECT_EQ(HeaderField(header, 0x34), exists ? target.nFileSizeLow : 0u) << "size";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShellLink, ShellLinkPrograms,
+    ::testing::Values(ProgramCase{"name without exe", "Tool", nullptr, "Tool.exe"},
+                      ProgramCase{"lower case without exe", "tool", nullptr, "tool.exe"},
+                      ProgramCase{"full name", "Tool.exe", nullptr, "Tool.exe"},
+                      ProgramCase{"bare name is a file", "Tool", "Tool", "Tool"},
+                      ProgramCase{"no such program", "Missing", nullptr, "Missing"}),
+    RowName<ProgramCase>);
 
 // The raw export, so null pointers can be passed as a C caller would.
 class ShellLinkExport : public ShellLinkBase {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "FileChecks.h"
 #include "TempFolder.h"
 
@@ -33,6 +37,29 @@ TEST(SignalFiles, OneLineSignalsAreWrittenWithCrLfAndReadWithout) {
   WriteBytes(browser, "");
   EXPECT_EQ(ReadSignalLine(browser), std::nullopt);
   EXPECT_EQ(ReadSignalLine(folder / "absent"), std::nullopt);
+}
+
+// Many editors end lines in LF alone; a lone CR ends one too.
+TEST(SignalFiles, AFirstLineEndsAtAnyLineEnd) {
+  TempFolder folder;
+  const std::string browser = folder / "Browser.txt";
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"C:\\Tools\\Browse.exe\n", "C:\\Tools\\Browse.exe"},
+      {"C:\\Tools\\Browse.exe\nsecond line\n", "C:\\Tools\\Browse.exe"},
+      {"C:\\Tools\\Browse.exe\rsecond line", "C:\\Tools\\Browse.exe"},
+      {"C:\\Tools\\Browse.exe", "C:\\Tools\\Browse.exe"},
+      {"\n", ""},
+      // Line ends about and beyond the first piece read.
+      {std::string(511, 'x') + "\r\nsecond line", std::string(511, 'x')},
+      {std::string(512, 'x') + "\nsecond line", std::string(512, 'x')},
+      {std::string(5000, 'x') + "\nsecond line", std::string(5000, 'x')},
+      {std::string(5000, 'x'), std::string(5000, 'x')},
+  };
+  for (const auto& [bytes, line] : cases) {
+    WriteBytes(browser, bytes);
+    EXPECT_EQ(ReadSignalLine(browser), line) << bytes.size();
+    EXPECT_EQ(ReadBytes(browser), bytes);  // reading changes nothing
+  }
 }
 
 TEST(SignalFiles, DeleteRemovesOnlyWhatIsThere) {

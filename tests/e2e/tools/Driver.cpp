@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -165,6 +167,7 @@ int Find(Args& args) {
   const auto title = args.One("--title");
   const auto className = args.One("--class");
   const auto pidWord = args.One("--pid");
+  const bool hiddenToo = args.One("--hidden").value_or("0") == "1";
   const unsigned timeoutMs = args.TimeoutMs();
   args.End();
   if (!title && !className && !pidWord) throw UsageError("find needs --title, --class or --pid");
@@ -173,7 +176,7 @@ int Find(Args& args) {
   HWND found = nullptr;
   const bool inTime = WaitUntil(timeoutMs, [&] {
     for (const HWND hwnd : TopLevelWindows()) {
-      if (IsWindowVisible(hwnd) && (!title || CaptionOf(hwnd) == *title) &&
+      if ((hiddenToo || IsWindowVisible(hwnd)) && (!title || CaptionOf(hwnd) == *title) &&
           (!className || ClassOf(hwnd) == *className) && (!pidWord || ProcessOf(hwnd) == pid)) {
         found = hwnd;
         return true;
@@ -629,6 +632,30 @@ int Paste(Args& args) {
   return kExitDone;
 }
 
+// What the taskbar's end does to another program's icon: gone from the
+// notification area, though its window lives on.
+int TrayRemove(Args& args) {
+  NOTIFYICONDATAA record{};
+  record.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  record.hWnd = ExistingWindow(args.Next("HWND"));
+  record.uID = static_cast<UINT>(ParseNumber(args.Next("ID")));
+  args.End();
+  if (!Shell_NotifyIconA(NIM_DELETE, &record)) throw NotFound("no such icon");
+  return kExitDone;
+}
+
+// What a new taskbar sends every top-level window, as Explorer does with
+// "TaskbarCreated" once it has restarted.
+int Broadcast(Args& args) {
+  const std::string name = args.Next("NAME");
+  args.End();
+  const UINT message = RegisterWindowMessageA(name.c_str());
+  if (message == 0 || !PostMessageA(HWND_BROADCAST, message, 0, 0)) {
+    throw NotFound("cannot broadcast " + name);
+  }
+  return kExitDone;
+}
+
 struct Command {
   const char* name;
   const char* usage;
@@ -638,8 +665,9 @@ struct Command {
 
 const Command kCommands[] = {
     {"find",
-     "[--title T] [--class C] [--pid PID] [--timeout MS]",
-     {"--title", "--class", "--pid", "--timeout"},
+     "[--title T] [--class C] [--pid PID] [--hidden 1] [--timeout MS]   (--hidden 1: hidden "
+     "windows too)",
+     {"--title", "--class", "--pid", "--hidden", "--timeout"},
      Find},
     {"gone", "HWND [--timeout MS]", {"--timeout"}, Gone},
     {"info", "HWND [--timeout MS]", {"--timeout"}, Info},
@@ -679,6 +707,11 @@ const Command kCommands[] = {
      Items},
     {"type", "HWND TEXT   (posts one WM_CHAR per character)", {}, Type},
     {"paste", "HWND TEXT [--timeout MS]   (through the clipboard)", {"--timeout"}, Paste},
+    {"trayremove", "HWND ID   (removes that window's notification icon)", {}, TrayRemove},
+    {"broadcast",
+     "NAME   (posts the registered message NAME to every top-level window)",
+     {},
+     Broadcast},
 };
 
 void PrintUsage(const Command* only) {
