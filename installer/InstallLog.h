@@ -30,7 +30,19 @@ struct InstalledShortcuts {
 // The lines appended after the shortcuts were made, each with its line end.
 std::string InstallLogBlock(const InstalledShortcuts& made);
 
+// The three check characters of a caption: its first, second and fourth
+// characters moved by their offsets. One that would be LF or CR, and so
+// break the check line in two, is written as the letter of its caret
+// notation instead, "J" or "M" (the code plus 64); the uninstaller does the
+// same. Nothing for a caption under four characters or a code outside 0 to 255.
+std::optional<std::string> LogCheckCharacters(std::string_view caption);
+
 // The log rewritten with a fresh check line at its top, or nothing when it
 // cannot be (no caption, a caption under four characters, a check character
-// out of range, more than 32767 bytes).
+// out of range, more than 32767 bytes). Every line holding "***" goes, except
+// a caption line, which the next stamp needs again.
 std::optional<std::string> StampedLog(std::string_view log);
+
+// True when line 1 is a check line that fits the last caption and gives the
+// log's size, as the uninstaller tells an intact log.
+bool IsStampedLog(std::string_view log);

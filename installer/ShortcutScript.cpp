@@ -1,5 +1,6 @@
 #include "ShortcutScript.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "TextLines.h"
@@ -23,22 +24,46 @@ std::string_view CharacterAt(std::string_view text, std::size_t index) {
   return index < text.size() ? text.substr(index, 1) : std::string_view();
 }
 
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// ".." and, as the system drops trailing dots and blanks of a part, also
+// "..." or ".. ": any part of dots and blanks only with two dots or more.
+bool ClimbsUp(std::string_view part) {
+  return part.find_first_not_of(". ") == std::string_view::npos &&
+         std::count(part.begin(), part.end(), '.') >= 2;
+}
+
 ShortcutEntry EntryAround(std::string_view line, std::size_t tagAt, std::size_t tagLength) {
   return {std::string(line.substr(0, tagAt)), std::string(line.substr(tagAt + tagLength)), false};
 }
 }  // namespace
 
+bool LinkNameStaysInFolder(std::string_view linkName) {
+  if (linkName.find(':') != std::string_view::npos) return false;
+  if (!linkName.empty() && IsSeparator(linkName.front())) return false;
+  std::size_t partStart = 0;
+  for (std::size_t at = 0; at <= linkName.size(); ++at) {
+    if (at < linkName.size() && !IsSeparator(linkName[at])) continue;
+    if (ClimbsUp(linkName.substr(partStart, at - partStart))) return false;
+    partStart = at + 1;
+  }
+  return true;
+}
+
 std::optional<ShortcutScript> ReadShortcutScript(std::string_view bytes) {
   ShortcutScript script;
   bool sizeMatched = false;
+  bool namesStay = true;  // on every entry line, also a desktop line a later one replaces
   std::optional<std::string_view> lastCheckLine;
   for (const std::string_view line : SplitLines(bytes)) {
     if (const auto at = line.find(kStartMenuTag); at != std::string_view::npos) {
       if (script.startMenu.size() == kMaxStartMenuEntries) return std::nullopt;
       script.startMenu.push_back(EntryAround(line, at, kStartMenuTag.size()));
+      namesStay = namesStay && LinkNameStaysInFolder(script.startMenu.back().linkName);
     }
     if (const auto at = line.find(kDesktopTag); at != std::string_view::npos) {
       script.desktop = EntryAround(line, at, kDesktopTag.size());
+      namesStay = namesStay && LinkNameStaysInFolder(script.desktop.linkName);
     }
     if (const auto at = line.find(kFolderTag); at != std::string_view::npos) {
       script.defaultFolderName = std::string(line.substr(0, at));
@@ -50,7 +75,10 @@ std::optional<ShortcutScript> ReadShortcutScript(std::string_view bytes) {
       lastCheckLine = line;
     }
   }
-  if (!sizeMatched || !lastCheckLine) return std::nullopt;
+  // Without an entry there is nothing to install, whatever the check lines say.
+  if (!sizeMatched || !lastCheckLine || !namesStay || script.startMenu.empty()) {
+    return std::nullopt;
+  }
   const std::string_view firstTarget =
       script.startMenu.empty() ? std::string_view() : script.startMenu.front().target;
   if (CharacterAt(*lastCheckLine, kCheckCharacterAt) !=

@@ -22,7 +22,15 @@ struct ShortcutScript {
   std::optional<std::string> defaultFolderName;  // none without a folder line
 };
 
-// The script read from the file's bytes, or nothing when it is corrupted.
+// False when a link name could put its shortcut outside the folder it is
+// made in: a ".." part (parts end at a backslash or slash; "..." and ".. "
+// count too, as the system drops a part's trailing dots and blanks), a colon
+// (a drive; no file name holds one), or a leading backslash or slash. The uninstaller
+// relies on the names of Welcome.lst having none of them.
+bool LinkNameStaysInFolder(std::string_view linkName);
+
+// The script read from the file's bytes, or nothing when it is corrupted
+// (a link name that leaves its folder included).
 std::optional<ShortcutScript> ReadShortcutScript(std::string_view bytes);
 
 // The body lines followed by a check line that makes them a sound script;

@@ -3,6 +3,7 @@
 
 #include "Com.h"
 #include "FileChecks.h"
+#include "Handles.h"
 #include "ShellFolders.h"
 
 #include <windows.h>
@@ -62,6 +63,42 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// The shell starts "C:\x\tool" as C:\x\tool.exe when no file has the bare
+// name; a link to the bare name would point at nothing.
+std::string ProgramTarget(const std::string& path) {
+  if (path.empty() || IsFile(path)) return path;
+  const std::string program = path + ".exe";
+  return IsFile(program) ? program : path;
+}
+
+// The target's attributes, times and size in the link's header, as the
+// Shell Link format lays them out from byte 0x18. The Windows shell fills
+// them itself; Wine's leaves them zero, which readers show as a link to
+// nothing.
+struct TargetFacts {
+  DWORD attributes;
+  FILETIME created;
+  FILETIME accessed;
+  FILETIME written;
+  DWORD size;
+};
+static_assert(sizeof(TargetFacts) == 32, "the header's layout");
+constexpr LONG kTargetFactsAt = 0x18;
+
+void WriteTargetFacts(const std::string& linkFile, const std::string& target) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(target.c_str(), GetFileExInfoStandard, &data)) return;
+  const TargetFacts facts{data.dwFileAttributes, data.ftCreationTime, data.ftLastAccessTime,
+                          data.ftLastWriteTime, data.nFileSizeLow};
+  const UniqueFile file(CreateFileA(linkFile.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+  DWORD written = 0;
+  // A link without these facts still works, so a failed write is let be.
+  if (file && SetFilePointer(file.get(), kTargetFactsAt, nullptr, FILE_BEGIN) == kTargetFactsAt) {
+    WriteFile(file.get(), &facts, sizeof facts, &written, nullptr);
+  }
+}
+
 // True when the shell wrote the file.
 bool SaveLink(const std::string& linkFile, const std::string& target,
               const std::string& arguments) {
@@ -75,8 +112,12 @@ bool SaveLink(const std::string& linkFile, const std::string& target,
     return false;
   }
   ComRef<IPersistFile> file;
-  return SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.Receive())) &&
-         SUCCEEDED(file->Save(WideFromAnsi(linkFile).c_str(), TRUE));
+  if (FAILED(link->QueryInterface(IID_IPersistFile, file.Receive())) ||
+      FAILED(file->Save(WideFromAnsi(linkFile).c_str(), TRUE))) {
+    return false;
+  }
+  WriteTargetFacts(linkFile, target);
+  return true;
 }
 
 std::string TextOrEmpty(const char* text) { return text ? text : ""; }
@@ -93,7 +134,8 @@ extern "C" int __stdcall fCreateShellLink(const char* folder, const char* linkNa
     if (where.empty() || !MakeFolder(where)) return 0;
     const std::string linkFile = JoinPath(where, name + ".lnk");
     // An older link of that name does not count as made.
-    return SaveLink(linkFile, TextOrEmpty(linkPath), TextOrEmpty(arguments)) && IsFile(linkFile)
+    return SaveLink(linkFile, ProgramTarget(TextOrEmpty(linkPath)), TextOrEmpty(arguments)) &&
+                   IsFile(linkFile)
                ? 1
                : 0;
   } catch (...) {

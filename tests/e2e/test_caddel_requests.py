@@ -1,8 +1,11 @@
 """Caddel's silent requests: the default settings file and the Startup shortcut."""
 
+import shutil
+
 import pytest
 
-from wine import Launched, program_folder, win_path
+from test_installer import assert_points_at_file
+from wine import BUILD, Launched, program_folder, win_path
 
 DEFAULT_SETTINGS = (
     b"[Caption]\r\n1=C:\\ Drive\r\n2=Not Set\r\n3=Not Set\r\n4=Not Set\r\n5=Not Set\r\n"
@@ -68,6 +71,7 @@ def link_name(target):
 def test_start_makes_the_named_link_and_endit_deletes_exactly_it(driver, startup_folder):
     _, startup = startup_folder
     folder = program_folder("startup")
+    shutil.copy2(BUILD / "tray" / "Vantrel.exe", folder)
     target = tray_target(folder)
     link = startup / (link_name(target) + ".lnk")
     assert " " in link.name and link.name.startswith("c-e2e-startup-")
@@ -77,9 +81,12 @@ def test_start_makes_the_named_link_and_endit_deletes_exactly_it(driver, startup
 
     assert run_caddel(folder, "Start" + target) == 0
     assert link.exists()
+    # The request names the program without ".exe", as the shell would run it;
+    # the link points at the program itself.
     resolved = driver.resolve(win_path(link))
-    assert resolved["path"].lower() == target
+    assert resolved["path"].lower() == target + ".exe"
     assert resolved["arguments"] == ""
+    assert_points_at_file(link, folder / "Vantrel.exe")
 
     assert run_caddel(folder, "Start" + target) == 0  # asked again at every start
     assert link.exists()

@@ -41,6 +41,32 @@ LOG_HEADER = b"*** DO NOT EDIT OR DELETE THIS INSTALLATION LOG FILE *** #"
 CAPTION_LINE = b"Vantrel by Kelm<Caption\r\n"
 
 
+def link_facts(link: Path) -> dict:
+    """What lnkinfo, a reader of the link format independent of Wine, finds in
+    the link's header: the target's local path, size and attribute flags."""
+    out = subprocess.run(["lnkinfo", str(link)], capture_output=True, timeout=30, check=True)
+    header = out.stdout.decode("cp1252").split("Link target identifier:")[0]
+    fields = {}
+    for line in header.splitlines():
+        key, colon, value = line.partition(":")
+        if colon:
+            fields.setdefault(key.strip(), value.strip())
+    return {"path": fields.get("Local path", ""),
+            "size": int(fields.get("File size", "0 bytes").split()[0]),
+            "attributes": int(fields.get("File attribute flags", "0"), 16)}
+
+
+FILE_ATTRIBUTE_DIRECTORY = 0x10
+
+
+def assert_points_at_file(link: Path, target: Path):
+    """The link names the existing target with the target's own size and attributes."""
+    facts = link_facts(link)
+    assert facts["path"].lower() == win_path(target).lower(), facts
+    assert facts["size"] == target.stat().st_size > 0, facts
+    assert facts["attributes"] and not facts["attributes"] & FILE_ATTRIBUTE_DIRECTORY, facts
+
+
 @functools.cache
 def release_folder() -> Path:
     """The program folder as the release lays it out, made once per session."""
@@ -52,11 +78,13 @@ def release_folder() -> Path:
 
 def stamped(kept: bytes) -> bytes:
     """The log as the uninstaller expects it: the check line, then the kept lines.
-    The check characters are the caption's 1st, 2nd and 4th characters moved by +4, -3, +6."""
+    The check characters are the caption's 1st, 2nd and 4th characters moved by +4, -3, +6;
+    one that would be LF or CR is written as "J" or "M" (plus 64)."""
     caption = next(l.split(b"<Caption")[0] for l in kept.split(b"\r\n") if b"<Caption" in l)
+    check = [code + 64 if code in (10, 13) else code
+             for code in (caption[0] + 4, caption[1] - 3, caption[3] + 6)]
     size = len(kept) + 68
-    return (LOG_HEADER + bytes([caption[0] + 4, caption[1] - 3]) + b"%05d" % size
-            + bytes([caption[3] + 6]) + b"\r\n" + kept)
+    return (LOG_HEADER + bytes(check[:2]) + b"%05d" % size + bytes(check[2:]) + b"\r\n" + kept)
 
 
 class Installer:
@@ -225,6 +253,54 @@ def test_a_corrupted_script_gives_only_its_message_then_everything_goes(driver, 
     assert left == ["Caddel.exe", "Instal.log", "Readme.txt", "Stkit432.dll", "Vantrel.exe"]
     assert (run.folder / "Instal.log").read_bytes() == CAPTION_LINE
     assert not any(run.temp.iterdir())
+
+
+def with_check_line(*lines: str) -> bytes:
+    """The script lines and the check line the packaging adds: "#457 chk:", the
+    first target's fourth character, then the size of the whole file."""
+    body = "".join(line + "\r\n" for line in lines).encode("cp1252")
+    first_target = next(line.split("<StartMenu>")[0] for line in lines if "<StartMenu>" in line)
+    check = b"#457 chk:" + first_target[3].encode("cp1252")
+    return body + check + b"%05d\r\n" % (len(body) + len(check) + 7)
+
+
+ESCAPED = "E2E Escaped"
+
+
+def escaping_script(start_menu_name="Vantrel by Kelm", desktop_name="Vantrel by Kelm") -> bytes:
+    return with_check_line(f"Vantrel.exe<StartMenu>{start_menu_name}",
+                           "Readme.txt<StartMenu>Vantrel Read Me",
+                           f"Vantrel.exe<Desktop>{desktop_name}", "Vantrel by Kelm<StartMenuFolder")
+
+
+@pytest.mark.parametrize("names", [
+    {"start_menu_name": "..\\StartUp\\" + ESCAPED},
+    {"start_menu_name": "C:\\" + ESCAPED},
+    {"start_menu_name": "\\" + ESCAPED},
+    {"desktop_name": "..\\" + ESCAPED},
+], ids=["parent", "drive", "leading-backslash", "desktop-parent"])
+def test_a_link_name_that_leaves_its_folder_makes_the_script_corrupted(
+        driver, installer, startup_folder, programs, desktop, names):
+    run = installer("escaping", script=escaping_script(**names))
+    run.start()
+    box = run.msgbox(answer=OK)
+    assert box and box["text"] == CORRUPTED and box["title"] == "Corrupted file error"
+    assert driver.find(title=FRONT_PAGE, pid=run.pid, timeout_ms=200) is None
+    assert run.ended()
+    assert run.self_removed()
+    assert (run.folder / "Instal.log").read_bytes() == CAPTION_LINE
+    _, startup = startup_folder
+    for place in (startup, programs, programs.parent, desktop, desktop.parent, unix_path("C:\\")):
+        assert not list(place.glob(ESCAPED + "*")), place
+    assert not (programs / "Vantrel by Kelm").exists()
+
+
+def test_two_dots_inside_a_link_name_stay_in_the_folder(driver, installer):
+    """The same script with a name that stays inside is sound: the refusals above
+    come from the names, not from the script's check line."""
+    run = installer("dots-inside", script=escaping_script("Vantrel..Kelm")).start()
+    run.front_page()
+    assert run.msgbox(timeout_ms=300) is None
 
 
 @pytest.fixture
@@ -465,9 +541,11 @@ def test_create_makes_the_folder_the_shortcuts_and_the_log_then_cleans_up(
         resolved = driver.resolve(win_path(folder / f"{link}.lnk"))
         assert resolved["path"].lower() == win_path(run.folder / target).lower()
         assert resolved["arguments"] == ""
+        assert_points_at_file(folder / f"{link}.lnk", run.folder / target)
     if desktop_ticked:
         resolved = driver.resolve(shell_folder("Desktop") + "\\Vantrel by Kelm.lnk")
         assert resolved["path"].lower() == win_path(run.folder / "Vantrel.exe").lower()
+        assert_points_at_file(desktop_link, run.folder / "Vantrel.exe")
     else:
         assert not desktop_link.exists()
 
@@ -491,6 +569,25 @@ def test_a_log_whose_last_line_has_no_end_keeps_its_lines_apart(driver, installe
     assert run.ended()
     assert (run.folder / "Instal.log").read_bytes() == stamped(
         CAPTION_LINE + expected_block(RELEASE_LINKS, name))
+
+
+@pytest.mark.parametrize("caption_line", [b"\tVantrel by Kelm<Caption\r\n",
+                                          b"*** Vantrel by Kelm ***<Caption\r\n"],
+                         ids=["check-character-CR", "stars"])
+def test_an_odd_caption_keeps_the_check_line_and_the_caption_line(driver, installer, programs,
+                                                                  caption_line):
+    name = "E2E Odd Caption"
+    run = installer("odd-caption", log=caption_line)
+    run.made.append(programs / name)
+    run.start()
+    chooser = run.chooser()
+    chooser.click(DESKTOP_LINK)
+    create_in(run, chooser, name)
+    run.msgbox(answer=OK, timeout_ms=15000)
+    assert run.ended()
+    log = (run.folder / "Instal.log").read_bytes()
+    assert log == stamped(caption_line + expected_block(RELEASE_LINKS, name))
+    assert log.index(b"\r\n") == 66 and b"\r" not in log[:66] and b"\n" not in log[:66]
 
 
 def test_an_existing_name_or_no_to_the_question_makes_nothing(driver, installer, programs,

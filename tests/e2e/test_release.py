@@ -5,7 +5,7 @@ import zipfile
 
 from conftest import shell_folder
 from test_installer import (CAPTION_LINE, CHOOSER, EXIT, FRONT_PAGE, CREATE_LINK, OK, YES,
-                            expected_block, release_folder, stamped)
+                            assert_points_at_file, expected_block, release_folder, stamped)
 from wine import DRIVE_C, OUT, ROOT, Launched, unix_path, win_path
 
 PROGRAM_FILES = ["Caddel.exe", "Instal.log", "Readme.txt", "Stkit432.dll", "Vantrel.exe",
@@ -61,7 +61,9 @@ def test_unpacked_from_the_zip_it_installs(driver):
         for link, target in LINKS.items():
             resolved = driver.resolve(win_path(start_menu / f"{link}.lnk"))
             assert resolved["path"].lower() == win_path(folder / target).lower()
+            assert_points_at_file(start_menu / f"{link}.lnk", folder / target)
         assert driver.resolve(desktop_link)["path"].lower() == win_path(folder / "Vantrel.exe").lower()
+        assert_points_at_file(unix_path(desktop_link), folder / "Vantrel.exe")
         assert (folder / "Instal.log").read_bytes() == stamped(
             CAPTION_LINE + expected_block(LINKS, "Vantrel by Kelm", "Vantrel by Kelm"))
     finally:

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "InstallLog.h"
+#include "TextLines.h"
 
 namespace {
 
@@ -87,6 +90,129 @@ TEST(StampedLog, TheLastCaptionCountsAndFourCharactersAreEnough) {
   EXPECT_EQ(stamped->substr(58, 2), "E_");  // 'A'+4, 'b'-3
   EXPECT_EQ((*stamped)[65], 'j');           // 'd'+6
 }
+
+struct CheckCase {
+  const char* name;
+  std::string caption;
+  std::optional<std::string> check;  // the 1st, 2nd and 4th characters moved by +4, -3, +6
+};
+
+class CheckCharacters : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckCharacters, MoveByTheOffsetsAndNeverBreakTheLine) {
+  EXPECT_EQ(LogCheckCharacters(GetParam().caption), GetParam().check);
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, CheckCharacters,
+                         testing::Values(CheckCase{"Ordinary", "Program Files", "Tom"},
+                                         CheckCase{"FirstGivesLineFeed",
+                                                   "\x06"
+                                                   "bcd",
+                                                   "J_j"},
+                                         CheckCase{"FirstGivesCarriageReturn", "\tbcd", "M_j"},
+                                         CheckCase{"SecondGivesLineFeed", "a\rcd", "eJj"},
+                                         CheckCase{"SecondGivesCarriageReturn",
+                                                   "a\x10"
+                                                   "cd",
+                                                   "eMj"},
+                                         CheckCase{"FourthGivesLineFeed", "abc\x04", "e_J"},
+                                         CheckCase{"FourthGivesCarriageReturn", "abc\x07", "e_M"},
+                                         CheckCase{"AllThreeBreakLines",
+                                                   "\x06\x10"
+                                                   "c\x04",
+                                                   "JMJ"},
+                                         CheckCase{"TabAndShiftOutStay",
+                                                   "\x05"
+                                                   "bc\x08",
+                                                   "\t_\x0e"},
+                                         CheckCase{"ThreeCharacters", "abc", std::nullopt},
+                                         CheckCase{"Over255",
+                                                   "\xff"
+                                                   "bcd",
+                                                   std::nullopt},
+                                         CheckCase{"Below0",
+                                                   "a\x01"
+                                                   "cd",
+                                                   std::nullopt}),
+                         [](const testing::TestParamInfo<CheckCase>& test) {
+                           return std::string(test.param.name);
+                         });
+
+TEST(StampedLog, ACaptionGivingCarriageReturnKeepsTheCheckLineWhole) {
+  const std::string log = "\tabc<Caption\r\nC:\\Vantrel<InstallPath\r\n";
+  const auto stamped = StampedLog(log);
+  ASSERT_TRUE(stamped);
+  // Tab+4 is CR, written as "M"; 'a'-3, 'c'+6.
+  EXPECT_EQ(*stamped, kHeader + "M^00106i\r\n" + log);
+}
+
+class LineBreakingCaption : public testing::TestWithParam<std::string> {};
+
+TEST_P(LineBreakingCaption, StampsToOneCheckLineThatReadsSoundAndStaysUnderASecondStamp) {
+  const std::string log = GetParam() + "<Caption\r\nC:\\Vantrel<InstallPath\r\n";
+  const auto stamped = StampedLog(log);
+  ASSERT_TRUE(stamped);
+  EXPECT_EQ(SplitLines(*stamped).size(), 3u);
+  EXPECT_EQ(stamped->find_first_of("\r\n"), kCheckLineBytes - 2);
+  EXPECT_TRUE(IsStampedLog(*stamped));
+  EXPECT_EQ(StampedLog(*stamped), stamped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, LineBreakingCaption,
+                         testing::Values("\x06Vantrel", "\tVantrel", "V\x10ntrel", "Van\x04rel",
+                                         "Van\x07rel", "\x06\x10n\x07rel"));
+
+TEST(StampedLog, KeepsACaptionLineThatHoldsThreeStars) {
+  const std::string log =
+      "*** Vantrel ***<Caption\r\n"
+      "an old *** line\r\n"
+      "C:\\Vantrel<InstallPath\r\n";
+  const auto stamped = StampedLog(log);
+  ASSERT_TRUE(stamped);
+  // '*'+4, '*'-3, ' '+6
+  EXPECT_EQ(*stamped,
+            kHeader + ".'00117&\r\n*** Vantrel ***<Caption\r\nC:\\Vantrel<InstallPath\r\n");
+  EXPECT_TRUE(IsStampedLog(*stamped));
+  EXPECT_EQ(StampedLog(*stamped), stamped);
+}
+
+std::string Replaced(std::string text, std::size_t at, std::string_view by) {
+  return text.replace(at, by.size(), by);
+}
+
+const std::string kSound = *StampedLog("Vantrel by Kelm<Caption\r\nVantrel.lnk<StartMenuLink\r\n");
+
+struct ReadCase {
+  const char* name;
+  std::string log;
+  bool sound;
+};
+
+class StampedLogReader : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(StampedLogReader, TellsAnIntactLogFromADamagedOne) {
+  EXPECT_EQ(IsStampedLog(GetParam().log), GetParam().sound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, StampedLogReader,
+    testing::Values(ReadCase{"AsStamped", kSound, true},
+                    ReadCase{"OneByteMore", kSound + "x", false},
+                    ReadCase{"OneByteLess", kSound.substr(0, kSound.size() - 1), false},
+                    ReadCase{"FirstCheckCharacterEdited", Replaced(kSound, 58, "Y"), false},
+                    ReadCase{"SecondCheckCharacterEdited", Replaced(kSound, 59, "_"), false},
+                    ReadCase{"ThirdCheckCharacterEdited", Replaced(kSound, 65, "y"), false},
+                    ReadCase{"CaptionEdited", Replaced(kSound, 68, "W"), false},
+                    ReadCase{"HeaderEdited", Replaced(kSound, 4, "d"), false},
+                    ReadCase{"SizeNotDigits", Replaced(kSound, 60, "0012x"), false},
+                    ReadCase{"CheckLineLonger", Replaced(kSound, 66, "x\r"), false},
+                    ReadCase{"Unstamped", "Vantrel by Kelm<Caption\r\n", false},
+                    ReadCase{"Empty", "", false},
+                    ReadCase{"CheckLineBrokenInTwo",
+                             kHeader + "\r^00082i\r\n\x09"
+                                       "abc<Caption\r\n",
+                             false}),
+    [](const testing::TestParamInfo<ReadCase>& test) { return std::string(test.param.name); });
 
 const ShortcutScript kScript{
     {{"Vantrel.exe", "Vantrel by Kelm", true}, {"Readme.txt", "Read Me", true}},

@@ -72,12 +72,69 @@ INSTANTIATE_TEST_SUITE_P(
                    WithSize("abc<StartMenu>V\r\n#457 chk: SSSSS\r\n"), false},
         ScriptCase{"NoEntries", WithSize("Vantrel by Kelm<StartMenuFolder\r\n#457 chk:tSSSSS\r\n"),
                    false},
+        ScriptCase{"NoEntriesAndAShortLastCheckLine", WithSize("#457 chk:xSSSSS\r\n#457\r\n"),
+                   false},
         ScriptCase{"TagAnywhereOnTheCheckLine",
                    WithSize("Vantrel.exe<StartMenu>V\r\nxxxxxxxxxtSSSSS #457\r\n"), true},
         ScriptCase{"EmptyFile", "", false},
         ScriptCase{"LastLineWithoutLineEnd", WithSize("Vantrel.exe<StartMenu>V\r\n#457 chk:tSSSSS"),
+                   true},
+        ScriptCase{"ParentPartInTheFirstName",
+                   WithSize("Vantrel.exe<StartMenu>..\\Startup\\X\r\n#457 chk:tSSSSS\r\n"), false},
+        ScriptCase{"DriveInALaterName",
+                   WithSize("Vantrel.exe<StartMenu>V\r\nReadme.txt<StartMenu>C:\\X\r\n"
+                            "#457 chk:tSSSSS\r\n"),
+                   false},
+        ScriptCase{"LeadingBackslashInTheDesktopName",
+                   WithSize("Vantrel.exe<StartMenu>V\r\nVantrel.exe<Desktop>\\X\r\n"
+                            "#457 chk:tSSSSS\r\n"),
+                   false},
+        ScriptCase{"ParentPartInADesktopLineALaterOneReplaces",
+                   WithSize("Vantrel.exe<StartMenu>V\r\nVantrel.exe<Desktop>..\\X\r\n"
+                            "Vantrel.exe<Desktop>D\r\n#457 chk:tSSSSS\r\n"),
+                   false},
+        ScriptCase{"DotsWithinANameStay",
+                   WithSize("Vantrel.exe<StartMenu>Read me..\\.\\V...\r\n#457 chk:tSSSSS\r\n"),
                    true}),
     [](const testing::TestParamInfo<ScriptCase>& test) { return std::string(test.param.name); });
+
+struct LinkNameCase {
+  const char* name;
+  std::string linkName;
+  bool staysInFolder;
+};
+
+class LinkNameRule : public testing::TestWithParam<LinkNameCase> {};
+
+TEST_P(LinkNameRule, RefusesParentPartsDrivesAndLeadingSeparators) {
+  EXPECT_EQ(LinkNameStaysInFolder(GetParam().linkName), GetParam().staysInFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LinkNameRule,
+    testing::Values(LinkNameCase{"Plain", "Vantrel by Kelm", true}, LinkNameCase{"Empty", "", true},
+                    LinkNameCase{"TwoDotsInsideAName", "Vantrel..Read Me", true},
+                    LinkNameCase{"TwoDotsEndingAName", "Read Me..", true},
+                    LinkNameCase{"ThreeDots", "...\\X", false},
+                    LinkNameCase{"ParentWithTrailingBlank", ".. \\Startup\\X", false},
+                    LinkNameCase{"DotsInANameWithBlanks", ". . Notes", true},
+                    LinkNameCase{"DotPart", ".\\Vantrel", true},
+                    LinkNameCase{"SubFolder", "Tools\\Vantrel", true},
+                    LinkNameCase{"TrailingBackslash", "Vantrel\\", true},
+                    LinkNameCase{"ParentFirst", "..\\Startup\\X", false},
+                    LinkNameCase{"ParentAlone", "..", false},
+                    LinkNameCase{"ParentInside", "Tools\\..\\..\\X", false},
+                    LinkNameCase{"ParentLast", "Tools\\..", false},
+                    LinkNameCase{"ParentBySlashes", "Tools/../../X", false},
+                    LinkNameCase{"ParentBeforeSlash", "../X", false},
+                    LinkNameCase{"ParentAfterDoubleBackslash", "Tools\\\\..\\X", false},
+                    LinkNameCase{"Drive", "C:\\X", false},
+                    LinkNameCase{"DriveRelative", "C:X", false},
+                    LinkNameCase{"ColonLater", "Vantrel: the tray", false},
+                    LinkNameCase{"LeadingBackslash", "\\X", false},
+                    LinkNameCase{"NetworkName", "\\\\server\\share\\X", false},
+                    LinkNameCase{"LeadingSlash", "/X", false}),
+    [](const testing::TestParamInfo<LinkNameCase>& test) { return std::string(test.param.name); });
 
 TEST(ShortcutScriptReader, TakesTargetsAndNamesAroundTheTags) {
   const auto script = ReadShortcutScript(WithSize(kEight + kTail));
@@ -144,6 +201,7 @@ TEST(ShortcutScriptWriter, RefusesWhatNoCheckLineCanMakeSound) {
   for (int i = 0; i < 9; ++i) nine += "Vantrel.exe<StartMenu>V\r\n";
   EXPECT_FALSE(WithCheckLine(nine));
   EXPECT_FALSE(WithCheckLine("Vantrel.exe<StartMenu>" + std::string(100000, 'x') + "\r\n"));
+  EXPECT_FALSE(WithCheckLine("Vantrel.exe<StartMenu>..\\Startup\\Vantrel\r\n"));
 }
 
 TEST(TextLines, EndAtCrLfOrALoneCrOrLf) {
