@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the three test layers and ends with "N passed, N failed".
+# Runs the test layers and ends with "N passed, N failed".
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/harness.sh"
@@ -34,6 +34,12 @@ timeout 300 "$VANTREL_OUT/host/tests/unit/unit_tests" >"$logs/unit.log" 2>&1
 status=$?
 grep -E '^\[  FAILED  \]|Failure' "$logs/unit.log"
 count unit $(gtest_counts "$logs/unit.log" $status)
+
+echo "== fuzz targets over their seed corpora (native)"
+"$root/scripts/fuzz.sh" check >"$logs/fuzz.log" 2>&1
+grep -A5 '^FAILED' "$logs/fuzz.log"
+fuzz=$(sed -n 's/^\([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p' "$logs/fuzz.log" | tail -n 1)
+count fuzz ${fuzz:-0 1}
 
 echo "== starting Wine and Xvfb"
 harness_start || { echo "the Wine harness did not start"; count harness 0 1; echo "$passed passed, $failed failed"; exit 1; }
