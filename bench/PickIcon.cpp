@@ -18,10 +18,10 @@
 #include "Clock.h"
 #include "FileNames.h"
 #include "Handles.h"
-#include "SettingsNames.h"
 #include "ToolSupport.h"
 #include "Twips.h"
 #include "frmConfigIds.h"
+#include "frmIconLayout.h"
 
 namespace {
 
@@ -33,11 +33,10 @@ constexpr char kConfigCaption[] = "Vantrel by Kelm";
 constexpr char kChooserClass[] = "frmIcon";
 constexpr char kChooserCaption[] = "Choose tray icon";
 
-constexpr int kPictures = settings::kTrayPictures;
-// The chooser's images in client twips, as the chooser lays them out.
-constexpr std::array<int, kPictures> kImageLeft{195, 825, 1455, 2100};
-constexpr int kImageTop = 600;
-constexpr int kImageSize = 480;
+using icon_layout::kImageLeft;
+using icon_layout::kImageSize;
+using icon_layout::kImageTop;
+constexpr int kPictures = icon_layout::kIcons;
 // The pictures' front colours, 0xRRGGBB: what tells them apart on screen.
 constexpr std::array<uint32_t, kPictures> kFrontColour{0xF4C542, 0x4F8FE8, 0x4CC25A, 0xE84F4F};
 // Fewer pixels than this of a colour are edges, not the picture.

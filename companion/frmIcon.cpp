@@ -12,6 +12,7 @@
 #include "SignalFiles.h"
 #include "TextRules.h"
 #include "Twips.h"
+#include "frmIconLayout.h"
 
 namespace {
 constexpr char kClassName[] = "frmIcon";
@@ -22,16 +23,13 @@ constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW;
 constexpr int kWidth = 3825;
 constexpr int kHeight = 1305;
-constexpr int kIcons = settings::kTrayPictures;
+using namespace icon_layout;
 
 // The end-to-end tests use this number; OK is IDOK, so Enter presses it.
 constexpr int kLblIdentify = 101;
 
 constexpr TwipRect kIdentifyPlace{225, 60, 3435, 420};
 constexpr TwipRect kOkPlace{2827, 675, 795, 330};
-constexpr std::array<int, kIcons> kImageLeft{195, 825, 1455, 2100};
-constexpr int kImageTop = 600;
-constexpr int kImageSize = 480;
 constexpr std::array<int, kIcons> kMarkerLeft{165, 795, 1425, 2070};
 constexpr int kMarkerTop = 570;
 constexpr int kMarkerSize = 555;

@@ -3,6 +3,7 @@ import subprocess
 
 import pytest
 
+from config import ConfigWindow
 from driver import Driver
 from tray import Tray, install_menu_reader, test_places
 from wine import install_tools, unix_path
@@ -12,6 +13,21 @@ from wine import install_tools, unix_path
 def driver() -> Driver:
     install_tools()
     return Driver()
+
+
+@pytest.fixture
+def open_config(driver):
+    """Opens configuration windows for one scenario and ends them all after it."""
+    opened = []
+
+    def start(folder):
+        window = ConfigWindow(driver, folder)
+        opened.append(window)
+        return window
+
+    yield start
+    for window in opened:
+        window.kill()
 
 
 def shell_folder(name: str) -> str:

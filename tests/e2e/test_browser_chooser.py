@@ -34,8 +34,9 @@ def chooser(driver):
 
     yield start
     for each in started:
-        while each.process.running() and each.message(answer=IDNO, timeout_ms=200):
-            pass
+        for _ in range(5):  # message boxes left open by a failed scenario
+            if not each.process.running() or not each.message(answer=IDNO, timeout_ms=200):
+                break
         each.process.kill()
 
 

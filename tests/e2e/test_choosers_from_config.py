@@ -4,26 +4,13 @@ with everything the user typed, also when a chooser could not write its file."""
 import pytest
 
 from choosers import EXPLORER, BrowserChooser, back_in_config, open_chooser, xdotool
-from config import ConfigWindow, config_folder
+from config import config_folder
 from tray import stub_program
 from wine import win_path
 
 
-@pytest.fixture
-def config(driver):
-    opened = []
-
-    def open_in(name):
-        opened.append(ConfigWindow(driver, config_folder(name, mode="Normal")))
-        return opened[-1]
-
-    yield open_in
-    for window in opened:
-        window.kill()
-
-
-def test_the_browser_chooser_is_modal_and_the_window_comes_back(driver, config):
-    window = config("choosers-modal")
+def test_the_browser_chooser_is_modal_and_the_window_comes_back(driver, open_config):
+    window = open_config(config_folder("choosers-modal", mode="Normal"))
     chooser = open_chooser(window, "browser")
     assert isinstance(chooser, BrowserChooser)
     assert driver.info(window.window)["enabled"] == "0"
@@ -35,8 +22,9 @@ def test_the_browser_chooser_is_modal_and_the_window_comes_back(driver, config):
 
 
 @pytest.mark.parametrize("which", ["icon", "browser"])
-def test_a_file_that_cannot_be_written_is_reported_and_nothing_is_lost(driver, config, which):
-    window = config(f"choosers-unwritable-{which}")
+def test_a_file_that_cannot_be_written_is_reported_and_nothing_is_lost(driver, open_config,
+                                                                       which):
+    window = open_config(config_folder(f"choosers-unwritable-{which}", mode="Normal"))
     window.type_name(1, "Unsaved name")
     blocked = window.folder / ("NewIcon" if which == "icon" else "Browser.txt")
     blocked.mkdir()  # a folder in the file's place refuses the write whoever runs the test

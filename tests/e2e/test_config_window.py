@@ -8,28 +8,13 @@ import pytest
 
 from config import (CHANGE_BROWSER, CHANGE_ICON, CMD_SET_PATH, DIRECTORIES, DONE, DRIVE, DUMMY,
                     FORM_TITLE, HELP, LBL_NUMBER, OPT_DEFAULT, REFRESH, SHOW_PATH, TXT_NAME,
-                    ConfigWindow, config_folder, xdotool)
+                    config_folder, xdotool)
 from test_caddel_requests import DEFAULT_SETTINGS
 from tray import settings_text, write_lines
 from wine import Launched, wait_for, win_path
 
 YES, NO, OK = 6, 7, 1
 TWIPS = 15  # twips a pixel at 96 DPI
-
-
-@pytest.fixture
-def open_config(driver):
-    """Opens configuration windows for one scenario and ends them all after it."""
-    opened = []
-
-    def start(folder):
-        window = ConfigWindow(driver, folder)
-        opened.append(window)
-        return window
-
-    yield start
-    for window in opened:
-        window.kill()
 
 
 def settings_bytes(**settings) -> bytes:

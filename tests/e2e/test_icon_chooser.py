@@ -6,7 +6,7 @@ import re
 import pytest
 
 from choosers import LBL_IDENTIFY, back_in_config, open_chooser
-from config import ConfigWindow, config_folder
+from config import config_folder
 from tray import write_lines
 
 # Only the first row set: Done that saves writes the other fourteen keys too.
@@ -24,20 +24,11 @@ def keys(text: str) -> dict[str, dict[str, str]]:
     return sections
 
 
-@pytest.fixture
-def config(driver):
-    opened = []
-
-    def open_with(name, stored_icon):
-        folder = config_folder(name)
-        lines = FEW_SETTINGS + ([] if stored_icon is None else ["", "[TrayIcon]", f"Default={stored_icon}"])
-        write_lines(folder / "Vantrel.ini", *lines)
-        opened.append(ConfigWindow(driver, folder))
-        return opened[-1]
-
-    yield open_with
-    for window in opened:
-        window.kill()
+def config_with_icon(open_config, name, stored_icon):
+    folder = config_folder(name)
+    icon = [] if stored_icon is None else ["", "[TrayIcon]", f"Default={stored_icon}"]
+    write_lines(folder / "Vantrel.ini", *FEW_SETTINGS, *icon)
+    return open_config(folder)
 
 
 @pytest.mark.parametrize("stored, loaded, presses, marked, new_icon, setting", [
@@ -47,9 +38,9 @@ def config(driver):
     ("0", 0, [(3, 3)], 3, "3", "3"),  # the right mouse button picks too
     ("2.5", 2, [(3, 1), (1, 1)], 1, "1", "1"),  # rounded half to even; the last pick stays
 ])
-def test_a_pick_is_stored_at_once_and_done_saves_the_rows(driver, config, stored, loaded, presses,
-                                                          marked, new_icon, setting):
-    window = config(f"icon-{stored}-{len(presses)}", stored)
+def test_a_pick_is_stored_at_once_and_done_saves_the_rows(driver, open_config, stored, loaded,
+                                                          presses, marked, new_icon, setting):
+    window = config_with_icon(open_config, f"icon-{stored}-{len(presses)}", stored)
     chooser = open_chooser(window, "icon")
     assert chooser.text(LBL_IDENTIFY).startswith("Click to choose a different tray icon")
     assert chooser.marked() == loaded
@@ -77,8 +68,8 @@ def test_a_pick_is_stored_at_once_and_done_saves_the_rows(driver, config, stored
         assert list(saved["Caption"]) == ["1"]
 
 
-def test_the_close_box_also_returns_to_the_configuration_window(driver, config):
-    window = config("icon-close-box", None)
+def test_the_close_box_also_returns_to_the_configuration_window(driver, open_config):
+    window = config_with_icon(open_config, "icon-close-box", None)
     chooser = open_chooser(window, "icon")
     assert driver.info(window.window)["enabled"] == "0"  # modal: the owner waits
     driver.close(chooser.window)

@@ -557,9 +557,15 @@ def test_create_makes_the_folder_the_shortcuts_and_the_log_then_cleans_up(
         "Caddel.exe", "Instal.log", "Readme.txt", "Stkit432.dll", "Vantrel.exe"]
 
 
-def test_a_log_whose_last_line_has_no_end_keeps_its_lines_apart(driver, installer, programs):
-    name = "E2E Open Log"
-    run = installer("open-log", log=b"Vantrel by Kelm<Caption")
+@pytest.mark.parametrize("log, kept_head", [
+    (b"Vantrel by Kelm<Caption", CAPTION_LINE),  # no line end: one is added before the block
+    (b"\tVantrel by Kelm<Caption\r\n", None),  # a check character that would be CR
+    (b"*** Vantrel by Kelm ***<Caption\r\n", None),  # stars on the caption line
+], ids=["open-log", "check-character-CR", "stars"])
+def test_an_unusual_log_keeps_its_lines_apart_and_its_caption_line(driver, installer, programs,
+                                                                   log, kept_head):
+    name = "E2E Unusual Log"
+    run = installer("unusual-log", log=log)
     run.made.append(programs / name)
     run.start()
     chooser = run.chooser()
@@ -567,27 +573,11 @@ def test_a_log_whose_last_line_has_no_end_keeps_its_lines_apart(driver, installe
     create_in(run, chooser, name)
     run.msgbox(answer=OK, timeout_ms=15000)
     assert run.ended()
-    assert (run.folder / "Instal.log").read_bytes() == stamped(
-        CAPTION_LINE + expected_block(RELEASE_LINKS, name))
-
-
-@pytest.mark.parametrize("caption_line", [b"\tVantrel by Kelm<Caption\r\n",
-                                          b"*** Vantrel by Kelm ***<Caption\r\n"],
-                         ids=["check-character-CR", "stars"])
-def test_an_odd_caption_keeps_the_check_line_and_the_caption_line(driver, installer, programs,
-                                                                  caption_line):
-    name = "E2E Odd Caption"
-    run = installer("odd-caption", log=caption_line)
-    run.made.append(programs / name)
-    run.start()
-    chooser = run.chooser()
-    chooser.click(DESKTOP_LINK)
-    create_in(run, chooser, name)
-    run.msgbox(answer=OK, timeout_ms=15000)
-    assert run.ended()
-    log = (run.folder / "Instal.log").read_bytes()
-    assert log == stamped(caption_line + expected_block(RELEASE_LINKS, name))
-    assert log.index(b"\r\n") == 66 and b"\r" not in log[:66] and b"\n" not in log[:66]
+    stamped_log = (run.folder / "Instal.log").read_bytes()
+    assert stamped_log == stamped((kept_head or log) + expected_block(RELEASE_LINKS, name))
+    # The check line is one line of 66 bytes, whatever the caption gives.
+    assert stamped_log.index(b"\r\n") == 66
+    assert b"\r" not in stamped_log[:66] and b"\n" not in stamped_log[:66]
 
 
 def test_an_existing_name_or_no_to_the_question_makes_nothing(driver, installer, programs,
