@@ -1,11 +1,14 @@
 #include "CreateShortcuts.h"
 
+#include "FileChecks.h"
 #include "Finish.h"
 #include "Forms.h"
 #include "InstallFiles.h"
 #include "ProgramFolder.h"
 #include "ShellLinkClient.h"
 #include "ShortcutPasses.h"
+#include "UninstallEntry.h"
+#include "UninstallPlan.h"
 
 namespace {
 constexpr DWORD kPauseMs = 100;
@@ -27,6 +30,11 @@ void CreateShortcuts(HWND owner, ShortcutScript& script, bool desktopLink,
     Finish();
   }
   ShowMessage(owner, "Shortcuts were successfully created.", "Success", MB_OK);
-  WriteInstallLog({script, desktopLink, folders.desktop, folderName, folders.programs});
+  // Listed among the installed programs only where there is an uninstaller to
+  // start; an entry that cannot be written leaves the Start Menu's one.
+  const std::string uninstallKey =
+      IsFile(SideFile(kUninstallerName)) ? RegisterUninstallEntry(ProgramFolder()) : std::string();
+  WriteInstallLog(
+      {script, desktopLink, folders.desktop, folderName, folders.programs, uninstallKey});
   Finish();
 }

@@ -1,5 +1,7 @@
 #include "EraseBatch.h"
 
+#include <vector>
+
 namespace {
 std::string Quoted(std::string_view path) {
   std::string quoted = "\"";
@@ -11,13 +13,14 @@ std::string Quoted(std::string_view path) {
 }
 }  // namespace
 
-std::string EraseBatchPath(std::string_view tempFolder) {
-  return std::string(tempFolder) + "\\" + std::string(kEraseBatchName);
+std::string EraseBatchPath(std::string_view tempFolder, std::string_view batchName) {
+  return std::string(tempFolder) + "\\" + std::string(batchName);
 }
 
-std::string EraseBatchText(std::string_view programFolder, std::string_view tempFolder) {
-  const std::string program = Quoted(std::string(programFolder) + "\\Welcome.exe");
-  const std::string lines[] = {
+std::string EraseBatchText(std::string_view programFile, std::string_view batchPath,
+                           std::string_view emptiedFolder) {
+  const std::string program = Quoted(programFile);
+  std::vector<std::string> lines = {
       "@echo off",
       "set /a Tries=0",
       ":Holdit",
@@ -28,8 +31,10 @@ std::string EraseBatchText(std::string_view programFolder, std::string_view temp
       "ping -n 2 127.0.0.1 >nul",
       "goto :Holdit",
       ":Done",
-      "del " + Quoted(EraseBatchPath(tempFolder)) + " |cls",
   };
+  // rmdir leaves a folder that still holds anything.
+  if (!emptiedFolder.empty()) lines.push_back("rmdir " + Quoted(emptiedFolder) + " 2>nul");
+  lines.push_back("del " + Quoted(batchPath) + " |cls");
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   return text + "\r\n";

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-// The batch file that removes the installer's own file once it has ended.
+// The batch file that removes a program's own file once it has ended.
 
 inline constexpr std::string_view kEraseBatchName = "~eraseme.bat";
 
@@ -12,9 +12,13 @@ inline constexpr std::string_view kEraseBatchName = "~eraseme.bat";
 inline constexpr int kEraseTries = 20;
 
 // The batch's full path: the temporary folder, a backslash and its name.
-std::string EraseBatchPath(std::string_view tempFolder);
+std::string EraseBatchPath(std::string_view tempFolder,
+                           std::string_view batchName = kEraseBatchName);
 
 // The batch text, each line with its line end and one more line end at the
-// close. Paths are quoted, and a percent sign in them is doubled so that
-// the command interpreter reads it as itself.
-std::string EraseBatchText(std::string_view programFolder, std::string_view tempFolder);
+// close: deletes the program file, then removes the given folder when it
+// is left empty (none by default), then deletes the batch itself. Paths are
+// quoted, and a percent sign in them is doubled so that the command
+// interpreter reads it as itself.
+std::string EraseBatchText(std::string_view programFile, std::string_view batchPath,
+                           std::string_view emptiedFolder = {});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TextLines.h"
+#include "UninstallPlan.h"
 
 namespace {
 constexpr std::string_view kCaptionTag = "<Caption";
@@ -48,6 +49,9 @@ std::string InstallLogBlock(const InstalledShortcuts& made) {
   }
   block += std::string(made.folderName) + "<StartMenuFolder\r\n";
   block += std::string(made.programsFolder) + "<StartMenuPath\r\n";
+  if (!made.uninstallKey.empty()) {
+    block += std::string(made.uninstallKey) + std::string(kUninstallKeyTag) + "\r\n";
+  }
   return block;
 }
 

@@ -25,9 +25,11 @@ struct InstalledShortcuts {
   std::string_view desktopFolder;
   std::string_view folderName;  // the chosen Start Menu folder, inside the programs folder
   std::string_view programsFolder;
+  std::string_view uninstallKey;  // the entry in the list of installed programs; empty when none
 };
 
-// The lines appended after the shortcuts were made, each with its line end.
+// The lines appended after the shortcuts were made, each with its line end;
+// the entry's key comes last, so the lines before keep their order.
 std::string InstallLogBlock(const InstalledShortcuts& made);
 
 // The three check characters of a caption: its first, second and fourth

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "FolderWrite.h"
 #include "Forms.h"
 #include "GetSpecialFolders.h"
 #include "InstallFiles.h"
@@ -28,11 +29,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   DeleteFileA(SideFile("CheckPeg").c_str());
   const SpecialFolders folders = LoadSpecialFolders();
   ShortcutScript script = ReadShortcutScriptFile();
+  // The programs keep their settings beside them: a folder this user cannot
+  // write would leave them unable to work, so it is tried for real.
+  std::optional<std::string> problem = FolderWriteProblem(ProgramFolder(), "Welcome.exe");
 
   const UniqueWindow owner(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                            GetModuleHandleA(nullptr), nullptr));
   StartMenuForm chooser(script, folders);
-  FrontPageForm frontPage(chooser);
+  FrontPageForm frontPage(chooser, std::move(problem));
   if (!frontPage.Create(owner.get()) ||
       !chooser.Create(frontPage.window, script.defaultFolderName.value_or(kFallbackFolderName))) {
     return 1;

@@ -29,6 +29,8 @@ constexpr char kWelcomeText[] =
     "CREATING START MENU SHORTCUTS\r\n"
     "Select a folder for a Start Menu shortcut. Shortcuts will be deleted when the program "
     "is uninstalled.";
+
+constexpr char kCheckFailed[] = "SYSTEM CHECK FAILED\r\n";
 }  // namespace
 
 bool FrontPageForm::Create(HWND owner) {
@@ -50,7 +52,7 @@ LRESULT FrontPageForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnCreate();
       return 0;
     case WM_COMMAND:
-      if (LOWORD(wParam) == kCreateLink && HIWORD(wParam) == BN_CLICKED) OnCreateLink();
+      if (LOWORD(wParam) == kCreateLink && HIWORD(wParam) == BN_CLICKED) OnButton();
       return 0;
     case DM_GETDEFID:
       return MAKELRESULT(kCreateLink, DC_HASDEFID);
@@ -69,15 +71,19 @@ void FrontPageForm::OnCreate() {
   const int dpi = ScreenDpi();
   textFont = MakeFont("MS Sans Serif", 8.25, dpi);
   SetTopMost(window, true);
-  AddControl(window, "STATIC", kWelcomeText, SS_LEFT | SS_NOPREFIX, {292, 210, 4680, 2430},
+  const std::string text = problem ? kCheckFailed + *problem : kWelcomeText;
+  AddControl(window, "STATIC", text.c_str(), SS_LEFT | SS_NOPREFIX, {292, 210, 4680, 2430},
              kWelcome, dpi, textFont.get());
-  cmdCreateLink =
-      AddControl(window, "BUTTON", "Create Start Menu Shortcut", BS_DEFPUSHBUTTON | WS_TABSTOP,
-                 {1462, 2775, 2340, 450}, kCreateLink, dpi, textFont.get());
+  cmdCreateLink = AddControl(window, "BUTTON", problem ? "Exit" : "Create Start Menu Shortcut",
+                             BS_DEFPUSHBUTTON | WS_TABSTOP, {1462, 2775, 2340, 450}, kCreateLink,
+                             dpi, textFont.get());
   DeleteMenu(GetSystemMenu(window, FALSE), SC_MOVE, MF_BYCOMMAND);
 }
 
-void FrontPageForm::OnCreateLink() {
+void FrontPageForm::OnButton() {
+  // Nothing was made that needs removing, and the files stay, so that the
+  // user can move the folder and run the installation again.
+  if (problem) ExitProcess(1);
   ShowWindow(window, SW_HIDE);
   EnableWindow(window, FALSE);
   chooser.ShowModal();

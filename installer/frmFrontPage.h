@@ -2,14 +2,20 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "Handles.h"
 #include "frmStartMenu.h"
 
 // The front page: reports the system check, explains the installation and
 // leads to the Start Menu folder chooser. It never closes; once left it
-// stays hidden.
+// stays hidden. When the check found a problem, it reports that instead and
+// its one button only ends the program.
 struct FrontPageForm {
-  explicit FrontPageForm(StartMenuForm& startMenu) : chooser(startMenu) {}
+  FrontPageForm(StartMenuForm& startMenu, std::optional<std::string> checkProblem)
+      : chooser(startMenu), problem(std::move(checkProblem)) {}
 
   // Made hidden and owned by the given window, so it stays off the taskbar.
   bool Create(HWND owner);
@@ -22,9 +28,10 @@ struct FrontPageForm {
 
  private:
   void OnCreate();
-  void OnCreateLink();
+  void OnButton();
 
   StartMenuForm& chooser;
+  std::optional<std::string> problem;
   HWND cmdCreateLink = nullptr;
   UniqueFont textFont;
 };

@@ -12,7 +12,8 @@ zip="$dest/Vantrel-by-Kelm-$version.zip"
 
 rm -rf "$folder" "$zip"
 mkdir -p "$folder"
-for built in tray/Vantrel.exe companion/Caddel.exe installer/Welcome.exe shortcut/Stkit432.dll; do
+for built in tray/Vantrel.exe companion/Caddel.exe installer/Welcome.exe installer/Uninstal.exe \
+  shortcut/Stkit432.dll; do
   [ -f "$out/win/$built" ] || { echo "release: $built is not built (run ./dev build)" >&2; exit 1; }
   cp "$out/win/$built" "$folder/"
 done
@@ -24,6 +25,7 @@ printf '%s\r\n' \
   'Vantrel.exe<StartMenu>Vantrel by Kelm' \
   'Readme.txt<StartMenu>Vantrel Read Me' \
   'Caddel.exe<StartMenu>About Vantrel by Kelm' \
+  'Uninstal.exe<StartMenu>Uninstall Vantrel by Kelm' \
   'Vantrel.exe<Desktop>Vantrel by Kelm' \
   'Vantrel by Kelm<StartMenuFolder' |
   "$out/host/installer/welcome-lst" >"$folder/Welcome.lst"

@@ -12,6 +12,7 @@
 #include "FileChecks.h"
 #include "FileNames.h"
 #include "FolderMenu.h"
+#include "FolderWrite.h"
 #include "Forms.h"
 #include "Launcher.h"
 #include "ProgramFolder.h"
@@ -21,6 +22,7 @@
 #include "TextRules.h"
 #include "TrayCommands.h"
 #include "TrayRules.h"
+#include "TrayWindow.h"
 
 namespace {
 
@@ -30,7 +32,6 @@ constexpr UINT_PTR kTmrEndMe = 3;
 constexpr UINT kCallbackMessage = WM_MOUSEMOVE;
 constexpr UINT kIconId = 1;
 constexpr char kTip[] = "Vantrel by Kelm";
-constexpr char kWindowClass[] = "frmBringItUp";
 
 // Blocks the thread, handling no event, on the monotonic clock so that a
 // wait across midnight still ends in time.
@@ -92,6 +93,7 @@ struct BringItUp {
   std::string programFolder = ProgramFolder();
   std::string settingsFile = SideFile(files::kSettings);
   UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+  UINT closeProgram = RegisterWindowMessageA(kCloseProgramMessage);
   FolderMenuState menu;
   LauncherOutcome launcher;
   NOTIFYICONDATAA record{};
@@ -101,7 +103,7 @@ struct BringItUp {
   bool Create() {
     const int dpi = ScreenDpi();
     const RECT place = TwipsToRect({-30000, -30000, 4680, 3990}, dpi);
-    CreateWindowExA(WS_EX_TOOLWINDOW, kWindowClass, "Vantrel by Kelm", WS_POPUP | WS_DLGFRAME,
+    CreateWindowExA(WS_EX_TOOLWINDOW, kTrayWindowClass, "Vantrel by Kelm", WS_POPUP | WS_DLGFRAME,
                     place.left, place.top, place.right - place.left, place.bottom - place.top,
                     nullptr, nullptr, GetModuleHandleA(nullptr), this);
     return window != nullptr;
@@ -109,6 +111,7 @@ struct BringItUp {
 
   // The start-up sequence; false when the program must end at once.
   bool Start() {
+    if (!FileExists(settingsFile) && !FolderCanHoldSettings()) return false;
     ResolveLauncherCommands();
     SendShortcutRequest("Start");
     if (!FileExists(settingsFile) && !EnsureSettingsFile()) return false;
@@ -118,6 +121,16 @@ struct BringItUp {
     LoadFolderMenu();
     AddTrayIcon();
     return true;
+  }
+
+  // Asked before the companion is started for the Startup shortcut or the
+  // settings: in a folder it cannot write, it could do neither, and the
+  // program would run with a menu that can never be set up. Settings that
+  // exist are used as they are, even read-only ones.
+  bool FolderCanHoldSettings() {
+    const auto problem = FolderWriteProblem(programFolder, "Vantrel.exe");
+    if (problem) ShowCritical(*problem, "Vantrel by Kelm");
+    return !problem;
   }
 
   bool EnsureSettingsFile() {
@@ -386,6 +399,11 @@ struct BringItUp {
           Shell_NotifyIconA(NIM_ADD, &record);
           return 0;
         }
+        // The uninstaller's request.
+        if (message == closeProgram && closeProgram != 0) {
+          OnMenuCommand(kCmdExit);
+          return 0;
+        }
         return DefWindowProcA(window, message, wParam, lParam);
     }
   }
@@ -394,7 +412,8 @@ struct BringItUp {
 }  // namespace
 
 int RunBringItUp() {
-  RegisterForm<BringItUp>(kWindowClass, LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1)));
+  RegisterForm<BringItUp>(kTrayWindowClass,
+                          LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1)));
   BringItUp form;
   if (!form.Create()) return 1;
   if (!form.Start()) {

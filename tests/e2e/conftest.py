@@ -30,15 +30,38 @@ def open_config(driver):
         window.kill()
 
 
+REGISTRY_VALUE = re.compile(r"^    (.+?)    (REG_SZ|REG_DWORD|REG_EXPAND_SZ)    (.*?)\s*$")
+UNINSTALL = r"Software\Microsoft\Windows\CurrentVersion\Uninstall"
+
+
+def registry_keys(key: str) -> dict[str, dict] | None:
+    """The key ("HKCU\\...") and every key below it, by path under the hive, with their text
+    and number values as reg shows them; None without the key."""
+    result = subprocess.run(["wine", "reg", "query", key, "/s"], capture_output=True, timeout=30,
+                            text=True)
+    if result.returncode != 0:
+        return None
+    keys, current = {}, None
+    for line in result.stdout.splitlines():
+        if line.startswith("HKEY_CURRENT_USER\\"):
+            current = keys.setdefault(line.split("\\", 1)[1], {})
+        elif current is not None and (value := REGISTRY_VALUE.match(line)):
+            current[value.group(1)] = value.group(3)
+    return keys
+
+
+def uninstall_entries() -> dict[str, dict]:
+    """The current user's list of installed programs: each entry's key path and values."""
+    keys = registry_keys("HKCU\\" + UNINSTALL) or {}
+    return {path: values for path, values in keys.items() if path.rsplit("\\", 1)[0] == UNINSTALL}
+
+
 def shell_folder(name: str) -> str:
-    out = subprocess.run(
-        ["wine", "reg", "query", r"HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders",
-         "/v", name],
-        capture_output=True, timeout=30, text=True,
-    ).stdout
-    match = re.search(rf"^\s*{re.escape(name)}\s+REG_SZ\s+(.*?)\s*$", out, re.MULTILINE | re.IGNORECASE)
-    assert match, out
-    return match.group(1)
+    shell_folders = r"Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders"
+    values = (registry_keys("HKCU\\" + shell_folders) or {}).get(shell_folders, {})
+    folder = next((v for k, v in values.items() if k.lower() == name.lower()), None)
+    assert folder, values
+    return folder
 
 
 @pytest.fixture(scope="session")

@@ -8,7 +8,7 @@ from pathlib import Path
 
 import pytest
 
-from conftest import shell_folder, xdotool
+from conftest import shell_folder, uninstall_entries, xdotool
 from wine import OUT, ROOT, TOOLS, Launched, program_folder, unix_path, wait_for, win_path, wine
 
 FRONT_PAGE = "Welcome"
@@ -96,7 +96,7 @@ class Installer:
         self.driver = driver
         self.folder = program_folder(name)
         release = release_folder()
-        for file in ("Welcome.exe", "Vantrel.exe", "Welcome.lst"):
+        for file in ("Welcome.exe", "Vantrel.exe", "Uninstal.exe", "Welcome.lst"):
             shutil.copy2(release / file, self.folder)
         if script is not None:
             (self.folder / "Welcome.lst").write_bytes(script)
@@ -250,7 +250,8 @@ def test_a_corrupted_script_gives_only_its_message_then_everything_goes(driver, 
     assert run.ended()
     assert run.self_removed()
     left = sorted(p.name for p in run.folder.iterdir())
-    assert left == ["Caddel.exe", "Instal.log", "Readme.txt", "Stkit432.dll", "Vantrel.exe"]
+    assert left == ["Caddel.exe", "Instal.log", "Readme.txt", "Stkit432.dll",
+        "Uninstal.exe", "Vantrel.exe"]
     assert (run.folder / "Instal.log").read_bytes() == CAPTION_LINE
     assert not any(run.temp.iterdir())
 
@@ -487,7 +488,8 @@ def test_exit_with_no_shortcut_asks_and_no_keeps_the_chooser(driver, installer, 
     assert run.ended()
     assert run.self_removed()
     assert sorted(p.name for p in run.folder.iterdir()) == [
-        "Caddel.exe", "Instal.log", "Readme.txt", "Stkit432.dll", "Vantrel.exe"]
+        "Caddel.exe", "Instal.log", "Readme.txt", "Stkit432.dll",
+        "Uninstal.exe", "Vantrel.exe"]
     assert (run.folder / "Instal.log").read_bytes() == CAPTION_LINE
     assert not (programs / "Vantrel by Kelm").exists()
 
@@ -502,17 +504,28 @@ def create_in(run, chooser, name):
     assert box["buttons"] == "6,7" and box["default"] == str(YES)
 
 
-def expected_block(names, folder_name, desktop_link=None):
+def entry_line(program_folder: Path) -> bytes:
+    """The log line naming the one entry among the installed programs that belongs to the
+    folder and starts its uninstaller."""
+    (key,) = [key for key, values in uninstall_entries().items()
+              if values.get("InstallLocation") == win_path(program_folder)]
+    assert uninstall_entries()[key]["UninstallString"] == f'"{win_path(program_folder)}\\Uninstal.exe"'
+    return key.encode() + b"<UninstallKey\r\n"
+
+
+def expected_block(names, folder_name, desktop_link=None, program_folder=None):
+    """The lines Welcome appends; with the program folder, the line of its uninstall entry."""
     programs = shell_folder("Programs").encode()
     block = b"".join(b"%s.lnk<StartMenuLink\r\n" % n.encode() for n in names)
     if desktop_link:
         block += b"%s.lnk<DeskTopLink\r\n" % desktop_link.encode()
         block += shell_folder("Desktop").encode() + b"<DeskTopPath\r\n"
-    return block + folder_name.encode() + b"<StartMenuFolder\r\n" + programs + b"<StartMenuPath\r\n"
+    block += folder_name.encode() + b"<StartMenuFolder\r\n" + programs + b"<StartMenuPath\r\n"
+    return block + entry_line(program_folder) if program_folder else block
 
 
 RELEASE_LINKS = {"Vantrel by Kelm": "Vantrel.exe", "Vantrel Read Me": "Readme.txt",
-                 "About Vantrel by Kelm": "Caddel.exe"}
+                 "About Vantrel by Kelm": "Caddel.exe", "Uninstall Vantrel by Kelm": "Uninstal.exe"}
 
 
 @pytest.mark.parametrize("desktop_ticked", [True, False])
@@ -550,11 +563,12 @@ def test_create_makes_the_folder_the_shortcuts_and_the_log_then_cleans_up(
         assert not desktop_link.exists()
 
     kept = CAPTION_LINE + b"C:\\old<InstallPath\r\n" + expected_block(
-        RELEASE_LINKS, name, "Vantrel by Kelm" if desktop_ticked else None)
+        RELEASE_LINKS, name, "Vantrel by Kelm" if desktop_ticked else None, run.folder)
     assert (run.folder / "Instal.log").read_bytes() == stamped(kept)
     assert run.self_removed()
     assert sorted(p.name for p in run.folder.iterdir()) == [
-        "Caddel.exe", "Instal.log", "Readme.txt", "Stkit432.dll", "Vantrel.exe"]
+        "Caddel.exe", "Instal.log", "Readme.txt", "Stkit432.dll",
+        "Uninstal.exe", "Vantrel.exe"]
 
 
 @pytest.mark.parametrize("log, kept_head", [
@@ -574,7 +588,8 @@ def test_an_unusual_log_keeps_its_lines_apart_and_its_caption_line(driver, insta
     run.msgbox(answer=OK, timeout_ms=15000)
     assert run.ended()
     stamped_log = (run.folder / "Instal.log").read_bytes()
-    assert stamped_log == stamped((kept_head or log) + expected_block(RELEASE_LINKS, name))
+    assert stamped_log == stamped((kept_head or log) + expected_block(RELEASE_LINKS, name,
+                                                                    program_folder=run.folder))
     # The check line is one line of 66 bytes, whatever the caption gives.
     assert stamped_log.index(b"\r\n") == 66
     assert b"\r" not in stamped_log[:66] and b"\n" not in stamped_log[:66]
@@ -637,7 +652,8 @@ def test_a_log_that_cannot_be_stamped_is_fatal_and_stays_whole(driver, installer
     assert box["text"] == LOG_FAILED and box["title"] == "Error" and box["icon"] == "hand"
     assert run.ended()
     # The block stays appended, unstamped; nothing is cleaned up.
-    assert (run.folder / "Instal.log").read_bytes() == log + expected_block(RELEASE_LINKS, name)
+    assert (run.folder / "Instal.log").read_bytes() == log + expected_block(
+        RELEASE_LINKS, name, program_folder=run.folder)
     assert (run.folder / "Welcome.exe").exists() and (run.folder / "Welcome.lst").exists()
     assert not any(run.temp.iterdir())
 

@@ -8,7 +8,8 @@
 namespace {
 
 TEST(EraseBatch, TextByteForByte) {
-  EXPECT_EQ(EraseBatchText("C:\\Program Files\\Vantrel by Kelm", "C:\\users\\me\\Temp"),
+  EXPECT_EQ(EraseBatchText("C:\\Program Files\\Vantrel by Kelm\\Welcome.exe",
+                           EraseBatchPath("C:\\users\\me\\Temp")),
             "@echo off\r\n"
             "set /a Tries=0\r\n"
             ":Holdit\r\n"
@@ -24,9 +25,23 @@ TEST(EraseBatch, TextByteForByte) {
 }
 
 TEST(EraseBatch, PercentSignsInPathsStayThemselves) {
-  const std::string text = EraseBatchText("C:\\100% Tools\\%TEMP%", "D:\\t%mp");
+  const std::string text =
+      EraseBatchText("C:\\100% Tools\\%TEMP%\\Welcome.exe", EraseBatchPath("D:\\t%mp"));
   EXPECT_NE(text.find("del \"C:\\100%% Tools\\%%TEMP%%\\Welcome.exe\"\r\n"), std::string::npos);
   EXPECT_NE(text.find("del \"D:\\t%%mp\\~eraseme.bat\" |cls\r\n"), std::string::npos);
+}
+
+TEST(EraseBatch, AnEmptiedFolderGoesAfterTheProgramAndBeforeTheBatch) {
+  const std::string text =
+      EraseBatchText("C:\\Apps\\V 100%\\Uninstal.exe", EraseBatchPath("C:\\Temp", "~uninstal.bat"),
+                     "C:\\Apps\\V 100%");
+  EXPECT_NE(text.find(":Done\r\n"
+                      "rmdir \"C:\\Apps\\V 100%%\" 2>nul\r\n"
+                      "del \"C:\\Temp\\~uninstal.bat\" |cls\r\n"
+                      "\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("del \"C:\\Apps\\V 100%%\\Uninstal.exe\"\r\n"), std::string::npos);
 }
 
 TEST(EraseBatch, WithoutATemporaryFolderLivesInTheRoot) {

@@ -6,6 +6,7 @@
 
 #include "InstallLog.h"
 #include "TextLines.h"
+#include "UninstallPlan.h"
 
 namespace {
 
@@ -237,6 +238,20 @@ TEST(InstallLogBlock, WithoutTheDesktopBoxHasNoDesktopLines) {
             "Read Me.lnk<StartMenuLink\r\n"
             "My Tools<StartMenuFolder\r\n"
             "C:\\users\\me\\Start Menu\\Programs<StartMenuPath\r\n");
+}
+
+TEST(InstallLogBlock, TheUninstallEntryComesLastAndTheUninstallerFollowsAll) {
+  const std::string key = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\V 1";
+  const std::string block =
+      InstallLogBlock({kScript, true, "C:\\users\\me\\Desktop", "My Tools", "C:\\Programs", key});
+  EXPECT_EQ(block.substr(block.find("C:\\Programs<")),
+            "C:\\Programs<StartMenuPath\r\n" + key + "<UninstallKey\r\n");
+  const auto plan = ReadUninstallPlan(*StampedLog("Vantrel by Kelm<Caption\r\n" + block));
+  ASSERT_TRUE(plan);
+  EXPECT_EQ(plan->startMenuLinks.size(), 2u);
+  EXPECT_EQ(plan->desktopLink, "C:\\users\\me\\Desktop\\Vantrel on the desktop.lnk");
+  EXPECT_EQ(plan->uninstallKey, key);
+  EXPECT_TRUE(plan->refused.empty());
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#pragma once
+
+// How other programs reach a running tray program: its hidden window's
+// class, and the registered message that asks it to close as its menu's
+// "Close Program" does (the Startup shortcut goes with it).
+inline constexpr char kTrayWindowClass[] = "frmBringItUp";
+inline constexpr char kCloseProgramMessage[] = "Vantrel by Kelm: Close Program";

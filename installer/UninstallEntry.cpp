@@ -1,0 +1,69 @@
+#include "UninstallEntry.h"
+
+#include <windows.h>
+
+#include "Handles.h"
+#include "UninstallPlan.h"
+
+namespace {
+constexpr char kDisplayName[] = "Vantrel by Kelm";
+constexpr char kDisplayVersion[] = "3.2.1";
+constexpr char kPublisher[] = "Kelm Software";
+
+bool SetText(HKEY key, const char* name, const std::string& value) {
+  return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                        static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+}
+
+bool SetNumber(HKEY key, const char* name, DWORD value) {
+  return RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                        sizeof value) == ERROR_SUCCESS;
+}
+
+// The installer and its script go once it ends.
+bool StaysInstalled(const char* name) {
+  return lstrcmpiA(name, "Welcome.exe") != 0 && lstrcmpiA(name, "Welcome.lst") != 0;
+}
+
+// The folder's files in KB, as the list of installed programs shows sizes.
+DWORD FolderKilobytes(const std::string& folder) {
+  WIN32_FIND_DATAA found{};
+  const UniqueFind search(FindFirstFileA((folder + "\\*").c_str(), &found));
+  if (!search) return 0;
+  ULONGLONG bytes = 0;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && StaysInstalled(found.cFileName)) {
+      bytes += (ULONGLONG{found.nFileSizeHigh} << 32) | found.nFileSizeLow;
+    }
+  } while (FindNextFileA(search.get(), &found));
+  return static_cast<DWORD>((bytes + 1023) / 1024);
+}
+}  // namespace
+
+std::string RegisterUninstallEntry(const std::string& programFolder) {
+  const std::string path = UninstallKeyFor(programFolder);
+  HKEY opened = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                      KEY_SET_VALUE, nullptr, &opened, nullptr) != ERROR_SUCCESS) {
+    return {};
+  }
+  const UniqueKey key(opened);
+  const std::string uninstaller = programFolder + "\\" + kUninstallerName;
+  const bool written = SetText(key.get(), "DisplayName", kDisplayName) &&
+                       SetText(key.get(), "DisplayVersion", kDisplayVersion) &&
+                       SetText(key.get(), "Publisher", kPublisher) &&
+                       SetText(key.get(), "DisplayIcon", programFolder + "\\Vantrel.exe,0") &&
+                       SetText(key.get(), "UninstallString", "\"" + uninstaller + "\"") &&
+                       SetText(key.get(), "InstallLocation", programFolder) &&
+                       SetNumber(key.get(), "EstimatedSize", FolderKilobytes(programFolder)) &&
+                       SetNumber(key.get(), "NoModify", 1) && SetNumber(key.get(), "NoRepair", 1);
+  if (written) return path;
+  // Half an entry would show a program the list cannot remove.
+  RemoveUninstallEntry(path);
+  return {};
+}
+
+unsigned long RemoveUninstallEntry(const std::string& key) {
+  const LSTATUS status = RegDeleteKeyA(HKEY_CURRENT_USER, key.c_str());
+  return status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : static_cast<unsigned long>(status);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// The program's entry in the current user's list of installed programs.
+
+// Writes the entry for the program folder, whose uninstaller is started by
+// it. The key's path under the current user's hive, or nothing written and
+// the empty text when the key could not be made.
+std::string RegisterUninstallEntry(const std::string& programFolder);
+
+// Deletes the entry's key. 0 also when it is gone already, else the system
+// error code.
+unsigned long RemoveUninstallEntry(const std::string& key);
