@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Clock.h"
+#include "Driving.h"
 #include "FileNames.h"
 #include "Handles.h"
 #include "ToolSupport.h"
@@ -46,38 +47,6 @@ constexpr double kPollMs = 1000;  // the tray program's timer
 constexpr double kPatienceMs = 20000;
 constexpr double kPickPatienceMs = 5000;
 constexpr DWORD kWatchStepMs = 5;
-
-template <typename Ready>
-bool WaitFor(Ready ready, double patienceMs, DWORD stepMs = 1) {
-  const double start = Now();
-  while (!ready()) {
-    if (Now() - start > patienceMs) return false;
-    Sleep(stepMs);
-  }
-  return true;
-}
-
-// A process this tool is responsible for: ended by force if it still runs
-// when the tool leaves, so that a failed run leaves nothing behind.
-class Running {
- public:
-  explicit Running(HANDLE process = nullptr) : process_(process) {}
-  HANDLE get() const { return process_.get(); }
-  bool EndsWithin(DWORD ms) const {
-    return WaitForSingleObject(process_.get(), ms) == WAIT_OBJECT_0;
-  }
-  ~Running() {
-    if (process_ && !EndsWithin(0)) {
-      TerminateProcess(process_.get(), 1);
-      EndsWithin(10000);
-    }
-  }
-  Running(const Running&) = delete;
-  Running& operator=(const Running&) = delete;
-
- private:
-  UniqueHandle process_;
-};
 
 struct ScreenDcTraits {
   using Handle = HDC;
@@ -159,16 +128,6 @@ HWND NewIcon(const std::vector<HWND>& before) {
     bool known = false;
     for (const HWND old : before) known = known || old == icon;
     if (!known) return icon;
-  }
-  return nullptr;
-}
-
-HWND WindowOfProcess(DWORD pid, const char* windowClass) {
-  for (HWND window = FindWindowExA(nullptr, nullptr, windowClass, nullptr); window;
-       window = FindWindowExA(nullptr, window, windowClass, nullptr)) {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == pid) return window;
   }
   return nullptr;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Benchmark: Vantrel.exe beside a bare tray program (the floor) under Wine,
-# the companion's windows beside its About box and a bare list box, and a
-# pick in the tray icon chooser to the new icon in the tray.
+# the companion's windows beside its About box and a bare list box, a pick
+# in the tray icon chooser to the new icon in the tray, and a long run of the
+# tray program with its object counts and memory before and after.
 # Several runs of each, medians, and the Vantrel/floor ratios. Build first
 # (./dev build). A figure, not a test: nothing here passes or fails.
 set -uo pipefail
@@ -83,6 +84,26 @@ out="$VANTREL_RUN/pickicon.out"
 timeout 180 wine 'C:\bench\tools\pickicon.exe' 'C:\bench\Vantrel by Kelm\Vantrel.exe' 10 \
   >"$out" 2>&1 </dev/null || cat "$out" >&2
 sed -n "s/^\([a-z_]*=[0-9.]*\)\r*$/icon \1/p" "$out" >>"$results"
+
+# A long run of the tray program. At each mark it waits while the private
+# memory is read here, and goes on when NAME.read appears beside it.
+cp "$win/bench/soak.exe" "$bench/tools/"
+out="$VANTREL_RUN/soak.out"
+timeout 1200 wine 'C:\bench\tools\soak.exe' 'C:\bench\Vantrel by Kelm\Vantrel.exe' \
+  >"$out" 2>&1 </dev/null &
+soaking=$!
+answered=""
+while kill -0 "$soaking" 2>/dev/null; do
+  for mark in $(sed -n 's/^mark=\([a-z]*\)\r*$/\1/p' "$out"); do
+    case " $answered " in *" $mark "*) continue ;; esac
+    echo "soak ${mark}_private_kb=$(private_kb Vantrel.exe)" >>"$results"
+    : >"$bench/tools/$mark.read"
+    answered="$answered $mark"
+  done
+  sleep 0.1
+done
+wait "$soaking" || cat "$out" >&2
+sed -n "s/^\([a-z_]*=[0-9.]*\)\r*$/soak \1/p" "$out" >>"$results"
 harness_stop
 
 python3 - "$results" "$win/tray/Vantrel.exe" "$win/bench/floor.exe" <<'PY'
@@ -125,4 +146,20 @@ print(f"{'pick to new icon in the tray (ms)':36s} {med('icon', 'pick_to_icon_ms'
       f"{top('pick_to_icon_ms'):9.1f}   (target ≤ 1100 ms: the one-second poll plus 100 ms)")
 print(f"{'pick to NewIcon deleted (ms)':36s} {med('icon', 'pick_to_newicon_gone_ms'):9.1f}  "
       f"{top('pick_to_newicon_gone_ms'):9.1f}")
+print()
+soak = lambda key: rows[("soak", key)][-1] if ("soak", key) in rows else float("nan")
+counts = ", ".join(f"{soak(k):.0f} {n}" for k, n in (("menus", "menus"), ("moves", "pointer moves"),
+                   ("reloads_with_icon_changes", "reloads each with an icon change"),
+                   ("refreshes", "Refresh Menu")))
+print(f"soak of the tray program: {counts}")
+print(f"{'':36s} {'start':>9s} {'before':>9s} {'after':>9s}  after-before")
+# Wine counts no USER or GDI objects and no handles of a process (0): the
+# handles found by trying each value and the process's windows stand in.
+for label, key in (("USER objects", "user"), ("GDI objects", "gdi"), ("handles", "handles"),
+                   ("handles found", "handles_found"), ("windows", "windows"),
+                   ("private memory (KB)", "private_kb")):
+    b, a = soak(f"before_{key}"), soak(f"after_{key}")
+    print(f"{label:36s} {soak(f'start_{key}'):9.0f} {b:9.0f} {a:9.0f}  {a - b:+9.0f}")
+took = sum(soak(k + "_s") for k in ("menus", "moves", "reloads_with_icon_changes", "refreshes"))
+print(f"(before: after one warm-up of every path; the soak took {took:.0f} s)")
 PY

@@ -29,6 +29,10 @@ namespace {
 constexpr UINT_PTR kTmrConfig = 1;
 constexpr UINT_PTR kTmrShowMenu = 2;
 constexpr UINT_PTR kTmrEndMe = 3;
+constexpr UINT_PTR kTmrStartRequest = 4;
+// Making the companion's process competes with the taskbar drawing the new
+// icon, so the "Start" request waits until the icon is on screen.
+constexpr UINT kStartRequestDelayMs = 50;
 constexpr UINT kCallbackMessage = WM_MOUSEMOVE;
 constexpr UINT kIconId = 1;
 constexpr char kTip[] = "Vantrel by Kelm";
@@ -111,15 +115,22 @@ struct BringItUp {
 
   // The start-up sequence; false when the program must end at once.
   bool Start() {
-    if (!FileExists(settingsFile) && !FolderCanHoldSettings()) return false;
+    const bool firstStart = !FileExists(settingsFile);
+    if (firstStart && !FolderCanHoldSettings()) return false;
     ResolveLauncherCommands();
-    SendShortcutRequest("Start");
-    if (!FileExists(settingsFile) && !EnsureSettingsFile()) return false;
+    // Nothing waits for the "Start" request's outcome, so it follows the
+    // icon; only a first start sends it ahead of "/MakeIni", as the icon
+    // waits anyway.
+    if (firstStart) {
+      SendShortcutRequest("Start");
+      if (!EnsureSettingsFile()) return false;
+    }
     DeleteSignal(SideFile(files::kNewIcon));
     DeleteSignal(SideFile(files::kAmended));
     DeleteSignal(SideFile(files::kKillTimer));
     LoadFolderMenu();
     AddTrayIcon();
+    if (!firstStart) SetTimer(window, kTmrStartRequest, kStartRequestDelayMs, nullptr);
     return true;
   }
 
@@ -377,6 +388,10 @@ struct BringItUp {
       case WM_TIMER:
         if (wParam == kTmrConfig) OnConfigTimer();
         if (wParam == kTmrShowMenu) OnShowMenuTimer();
+        if (wParam == kTmrStartRequest) {
+          KillTimer(window, kTmrStartRequest);
+          SendShortcutRequest("Start");
+        }
         if (wParam == kTmrEndMe) {
           KillTimer(window, kTmrEndMe);
           Close();

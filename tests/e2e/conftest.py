@@ -5,7 +5,8 @@ import pytest
 
 from config import ConfigWindow
 from driver import Driver
-from tray import Tray, install_menu_reader, test_places
+from tray import (Tray, install_menu_reader, settings_text, stub_program, test_places, tray_folder,
+                  write_lines)
 from wine import install_tools, unix_path
 
 
@@ -91,8 +92,24 @@ def xdotool(*args):
     subprocess.run(["xdotool", *map(str, args)], check=True, timeout=10)
 
 
+@pytest.fixture(scope="session")
+def warm_tray(driver):
+    """The session's first icon makes Wine's tray window, which takes about a second: one
+    icon shown and taken away first, so that no scenario's start-up counts that."""
+    folder = tray_folder("warm-up")
+    (folder / "Caddel.exe").unlink()
+    stub_program(folder / "Caddel.exe")
+    write_lines(folder / "Vantrel.ini", *settings_text())
+    tray = Tray(driver, folder, *test_places("warm-up"))
+    try:
+        tray.icon()
+    finally:
+        tray.stop()
+    assert tray.no_icon_left()
+
+
 @pytest.fixture
-def start_tray(driver, request):
+def start_tray(driver, request, warm_tray):
     """Starts tray programs for one scenario and ends them all after it."""
     install_menu_reader()
     started = []

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <windows.h>
+
+#include "Clock.h"
+#include "Handles.h"
+
+// What the benchmark tools that drive another program share: waiting for a
+// condition, a process they answer for, and a window of a given process.
+
+template <typename Ready>
+bool WaitFor(Ready ready, double patienceMs, DWORD stepMs = 1) {
+  const double start = Now();
+  while (!ready()) {
+    if (Now() - start > patienceMs) return false;
+    Sleep(stepMs);
+  }
+  return true;
+}
+
+// A process this tool is responsible for: ended by force if it still runs
+// when the tool leaves, so that a failed run leaves nothing behind.
+class Running {
+ public:
+  explicit Running(HANDLE process = nullptr) : process_(process) {}
+  HANDLE get() const { return process_.get(); }
+  bool EndsWithin(DWORD ms) const {
+    return WaitForSingleObject(process_.get(), ms) == WAIT_OBJECT_0;
+  }
+  ~Running() {
+    if (process_ && !EndsWithin(0)) {
+      TerminateProcess(process_.get(), 1);
+      EndsWithin(10000);
+    }
+  }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+
+ private:
+  UniqueHandle process_;
+};
+
+inline HWND WindowOfProcess(DWORD pid, const char* windowClass) {
+  for (HWND window = FindWindowExA(nullptr, nullptr, windowClass, nullptr); window;
+       window = FindWindowExA(nullptr, window, windowClass, nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == pid) return window;
+  }
+  return nullptr;
+}
