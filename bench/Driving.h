@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "Clock.h"
 #include "Handles.h"
 
@@ -48,4 +51,27 @@ inline HWND WindowOfProcess(DWORD pid, const char* windowClass) {
     if (owner == pid) return window;
   }
   return nullptr;
+}
+
+// Starts the program from its own folder, as its shortcut would: the new
+// process's handle (the caller owns it) and id, or a null handle.
+struct Started {
+  HANDLE process = nullptr;
+  DWORD id = 0;
+};
+
+inline Started StartInItsFolder(const std::string& program) {
+  std::string line = "\"" + program + "\"";
+  std::vector<char> commandLine(line.begin(), line.end());
+  commandLine.push_back('\0');
+  const std::string folder = program.substr(0, program.find_last_of('\\'));
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.c_str(), &startup, &started)) {
+    return {};
+  }
+  CloseHandle(started.hThread);
+  return {started.hProcess, started.dwProcessId};
 }

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "Clock.h"
+#include "Driving.h"
 #include "ToolSupport.h"
 
 namespace {
@@ -49,20 +49,10 @@ int main(int argc, char** argv) {
   const bool menu = argc > 3 && std::string(argv[3]) == "--menu";
 
   const int iconsBefore = IconCount();
-  std::string line = "\"" + program + "\"";
-  std::vector<char> commandLine(line.begin(), line.end());
-  commandLine.push_back('\0');
-  std::string folder = program.substr(0, program.find_last_of('\\'));
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
   const double launched = Now();
-  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.c_str(), &startup, &started)) {
-    return Fail("cannot start the program");
-  }
-  UniqueHandle process(started.hProcess);
-  UniqueHandle thread(started.hThread);
+  const Started started = StartInItsFolder(program);
+  if (!started.process) return Fail("cannot start the program");
+  UniqueHandle process(started.process);
   while (IconCount() <= iconsBefore) {
     if (Now() - launched > 20000) return Fail("no icon within 20 s");
     Sleep(1);

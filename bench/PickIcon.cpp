@@ -162,24 +162,14 @@ int main(int argc, char** argv) {
   const std::string killTimerFile = folder + "\\" + files::kKillTimer;
 
   const std::vector<HWND> iconsBefore = TrayIcons();
-  std::string line = "\"" + program + "\"";
-  std::vector<char> commandLine(line.begin(), line.end());
-  commandLine.push_back('\0');
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.c_str(), &startup, &started)) {
-    return Fail("cannot start the tray program");
-  }
-  const UniqueHandle thread(started.hThread);
-  Running tray(started.hProcess);
+  const Started started = StartInItsFolder(program);
+  if (!started.process) return Fail("cannot start the tray program");
+  Running tray(started.process);
 
   HWND icon = nullptr;
   HWND hidden = nullptr;
   if (!WaitFor([&] { return (icon = NewIcon(iconsBefore)) != nullptr; }, kPatienceMs) ||
-      !WaitFor([&] { return (hidden = WindowOfProcess(started.dwProcessId, kHiddenClass)); },
-               kPatienceMs)) {
+      !WaitFor([&] { return (hidden = WindowOfProcess(started.id, kHiddenClass)); }, kPatienceMs)) {
     return Fail("no tray icon within 20 s");
   }
   RECT iconPlace;

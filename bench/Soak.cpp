@@ -211,34 +211,24 @@ int main(int argc, char** argv) {
   const int refreshes = count(5, 200);
   const std::string folder = program.substr(0, program.find_last_of('\\'));
 
-  std::string line = "\"" + program + "\"";
-  std::vector<char> commandLine(line.begin(), line.end());
-  commandLine.push_back('\0');
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.c_str(), &startup, &started)) {
-    return Fail("cannot start the tray program");
-  }
-  const UniqueHandle thread(started.hThread);
-  Running tray(started.hProcess);
+  const Started started = StartInItsFolder(program);
+  if (!started.process) return Fail("cannot start the tray program");
+  Running tray(started.process);
   HWND hidden = nullptr;
-  if (!WaitFor([&] { return (hidden = WindowOfProcess(started.dwProcessId, kHiddenClass)); },
-               kPatienceMs)) {
+  if (!WaitFor([&] { return (hidden = WindowOfProcess(started.id, kHiddenClass)); }, kPatienceMs)) {
     return Fail("no tray window within 20 s");
   }
   const Soak soak(hidden, folder);
   Sleep(1000);  // the start-up and its "Start" request are over
-  Report(tray.get(), started.dwProcessId, "start");
+  Report(tray.get(), started.id, "start");
 
   // Every path once, so that what is made on first use and kept is not
   // counted as growth.
-  if (!soak.Menu(0) || !soak.Move() || !soak.StartPoll(started.dwProcessId) ||
+  if (!soak.Menu(0) || !soak.Move() || !soak.StartPoll(started.id) ||
       !soak.ReloadAndChangeIcon(0) || !soak.Menu(kUpsToRefresh) || !soak.Settled()) {
     return Fail("the warm-up failed");
   }
-  Report(tray.get(), started.dwProcessId, "before");
+  Report(tray.get(), started.id, "before");
 
   if (!Repeat("menus", menus, [&](int) { return soak.Menu(0); }) ||
       !Repeat("moves", moves, [&](int) { return soak.Move(); }) ||
@@ -249,7 +239,7 @@ int main(int argc, char** argv) {
     return Fail("the soak stopped");
   }
   Sleep(500);
-  Report(tray.get(), started.dwProcessId, "after");
+  Report(tray.get(), started.id, "after");
 
   PostMessageA(hidden, WM_CLOSE, 0, 0);
   if (!tray.EndsWithin(10000)) return Fail("the tray program did not end");
