@@ -51,10 +51,13 @@ def registry_keys(key: str) -> dict[str, dict] | None:
     return keys
 
 
-def uninstall_entries() -> dict[str, dict]:
-    """The current user's list of installed programs: each entry's key path and values."""
+def uninstall_entries_of(program_folder: str) -> list[tuple[str, dict]]:
+    """The entries of the current user's list of installed programs whose install location
+    is the folder (a C:\\ path): each key's path under the hive and its values."""
     keys = registry_keys("HKCU\\" + UNINSTALL) or {}
-    return {path: values for path, values in keys.items() if path.rsplit("\\", 1)[0] == UNINSTALL}
+    return [(path, values) for path, values in keys.items()
+            if path.rsplit("\\", 1)[0] == UNINSTALL
+            and values.get("InstallLocation") == program_folder]
 
 
 def shell_folder(name: str) -> str:

@@ -8,7 +8,7 @@ from pathlib import Path
 
 import pytest
 
-from conftest import shell_folder, uninstall_entries, xdotool
+from conftest import shell_folder, uninstall_entries_of, xdotool
 from wine import OUT, ROOT, TOOLS, Launched, program_folder, unix_path, wait_for, win_path, wine
 
 FRONT_PAGE = "Welcome"
@@ -507,9 +507,8 @@ def create_in(run, chooser, name):
 def entry_line(program_folder: Path) -> bytes:
     """The log line naming the one entry among the installed programs that belongs to the
     folder and starts its uninstaller."""
-    (key,) = [key for key, values in uninstall_entries().items()
-              if values.get("InstallLocation") == win_path(program_folder)]
-    assert uninstall_entries()[key]["UninstallString"] == f'"{win_path(program_folder)}\\Uninstal.exe"'
+    ((key, values),) = uninstall_entries_of(win_path(program_folder))
+    assert values["UninstallString"] == f'"{win_path(program_folder)}\\Uninstal.exe"'
     return key.encode() + b"<UninstallKey\r\n"
 
 

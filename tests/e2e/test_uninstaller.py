@@ -6,7 +6,7 @@ import subprocess
 
 import pytest
 
-from conftest import shell_folder, uninstall_entries
+from conftest import shell_folder, uninstall_entries_of
 from test_installer import CAPTION_LINE, NO_BUTTON, OK, YES, stamped
 from test_release import install, unpack_release
 from wine import DRIVE_C, Launched, unix_path, wait_for, win_path
@@ -52,9 +52,9 @@ class Installation:
         self.runs = []
 
     def entry(self):
-        entries = [values for values in uninstall_entries().values()
-                   if values.get("InstallLocation") == win_path(self.folder)]
-        return entries[0] if entries else None
+        entries = uninstall_entries_of(win_path(self.folder))
+        assert len(entries) <= 1, entries
+        return entries[0][1] if entries else None
 
     def uninstall(self, program=None):
         """Starts the uninstaller as the list of installed programs or its shortcut does."""
@@ -88,10 +88,9 @@ class Installation:
             run.kill()
         self.remove_made()
         shutil.rmtree(self.folder, ignore_errors=True)
-        for key in uninstall_entries():
-            if uninstall_entries()[key].get("InstallLocation") == win_path(self.folder):
-                subprocess.run(["wine", "reg", "delete", f"HKCU\\{key}", "/f"], timeout=30,
-                               capture_output=True)
+        for key, _ in uninstall_entries_of(win_path(self.folder)):
+            subprocess.run(["wine", "reg", "delete", f"HKCU\\{key}", "/f"], timeout=30,
+                           capture_output=True)
 
 
 @pytest.fixture

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "PathWalk.h"
 #include "Require.h"
 #include "ShortcutScript.h"
 #include "TextLines.h"
@@ -86,26 +87,10 @@ bool CanBeChecked(std::string_view body) {
          facts.firstTarget.size() >= 4 && facts.namesStay && size <= 99999;
 }
 
-// A link name accepted never leads above its folder: walked part by part
-// ("." and empty parts stay, ".." goes up), it never climbs out, and it
-// names no drive and no root.
+// A link name accepted never leads above its folder, to a drive or to a root.
 void CheckLinkName(std::string_view name) {
   if (!LinkNameStaysInFolder(name)) return;
-  Require(name.find(':') == std::string_view::npos, "an accepted link name names no drive");
-  Require(name.empty() || (name.front() != '\\' && name.front() != '/'),
-          "an accepted link name does not start at a root");
-  int depth = 0;
-  std::size_t start = 0;
-  for (std::size_t at = 0; at <= name.size(); ++at) {
-    if (at < name.size() && name[at] != '\\' && name[at] != '/') continue;
-    const std::string_view part = name.substr(start, at - start);
-    if (part == "..")
-      --depth;
-    else if (!part.empty() && part != ".")
-      ++depth;
-    Require(depth >= 0, "an accepted link name never climbs out of its folder");
-    start = at + 1;
-  }
+  Require(NoPartGoesUp(name), "an accepted link name never leaves its folder");
 }
 
 void CheckWrittenCheckLine(const std::string& body, const std::string& script) {

@@ -9,37 +9,17 @@
 #include <string_view>
 
 #include "InstallLog.h"
+#include "PathWalk.h"
 #include "Require.h"
 #include "UninstallPlan.h"
 
 namespace {
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-bool ClimbsUp(std::string_view part) {
-  std::size_t dots = 0;
-  for (const char c : part) {
-    if (c != '.' && c != ' ') return false;
-    dots += c == '.';
-  }
-  return dots >= 2;
-}
-
-// A whole path: a drive or a share, then parts none of which climbs up.
+// A whole path: a drive or a share, then parts none of which goes up.
 bool StaysWhole(std::string_view path) {
-  const bool drive = path.size() >= 3 && path[1] == ':' && path[2] == '\\';
-  const bool share = path.size() > 2 && path.substr(0, 2) == "\\\\";
-  if (!drive && !share) return false;
-  const std::string_view rest = path.substr(drive ? 3 : 2);
-  if (rest.find(':') != std::string_view::npos || (!rest.empty() && IsSeparator(rest[0]))) {
-    return false;
+  if (path.size() >= 3 && path[1] == ':' && path[2] == '\\') {
+    return NoPartGoesUp(path.substr(3));
   }
-  std::size_t start = 0;
-  for (std::size_t at = 0; at <= rest.size(); ++at) {
-    if (at < rest.size() && !IsSeparator(rest[at])) continue;
-    if (ClimbsUp(rest.substr(start, at - start))) return false;
-    start = at + 1;
-  }
-  return true;
+  return path.size() > 2 && path.substr(0, 2) == "\\\\" && NoPartGoesUp(path.substr(2));
 }
 
 bool EndsInLink(std::string_view path) {
