@@ -45,22 +45,32 @@ def seconds_to_icon(start_tray, folder):
     return tray, time.monotonic() - began
 
 
-def test_first_start_makes_the_settings_waits_and_builds_the_menu(start_tray):
+def seconds_to_icon_with_settings(start_tray):
     with_settings = tray_folder("with-settings")
     write_lines(with_settings / "Vantrel.ini", *settings_text())
-    tray, baseline = seconds_to_icon(start_tray, with_settings)
+    tray, seconds = seconds_to_icon(start_tray, with_settings)
     tray.stop()
     assert tray.no_icon_left()
+    return seconds
 
+
+def test_first_start_makes_the_settings_waits_and_builds_the_menu(start_tray):
+    before = seconds_to_icon_with_settings(start_tray)
     folder = tray_folder("first-start")
     tray, first = seconds_to_icon(start_tray, folder)
-    # The one-second wait lies between half a second and one and a half.
-    assert 0.4 <= first - baseline <= 1.7, (baseline, first)
     settings = (folder / "Vantrel.ini").read_bytes()
     assert settings.startswith(b"[Caption]\r\n1=C:\\ Drive\r\n")
     menu = tray.open_menu()
     assert [i.caption for i in menu[:2]] == ["1. C:\\ Drive", "2. Not Set"]
     assert menu[0].checked and menu[0].enabled and not menu[1].enabled
+    tray.dismiss_menu()
+    tray.stop()
+    assert tray.no_icon_left()
+
+    # A start with settings timed before and after, as the machine can slow a single one;
+    # the one-second wait lies between half a second and one and a half.
+    baseline = min(before, seconds_to_icon_with_settings(start_tray))
+    assert 0.4 <= first - baseline <= 1.7, (before, baseline, first)
 
 
 def test_without_settings_or_companion_reports_once_and_ends_without_icon(start_tray, driver):
