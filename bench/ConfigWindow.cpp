@@ -8,10 +8,9 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "Clock.h"
-#include "Handles.h"
+#include "Driving.h"
 #include "frmConfigIds.h"
 
 namespace {
@@ -21,35 +20,6 @@ constexpr char kConfigCaption[] = "Vantrel by Kelm";
 constexpr char kAboutCaption[] = "About Vantrel by Kelm ver 3.2.1";
 constexpr int kSweepMoves = 200;
 constexpr double kPatienceMs = 20000;
-
-struct Started {
-  UniqueHandle process;
-  UniqueHandle thread;
-  double at = 0;
-};
-
-bool Start(const std::string& program, const char* request, Started& started) {
-  const std::string line = "\"" + program + "\" " + request;
-  std::vector<char> commandLine(line.begin(), line.end());
-  commandLine.push_back('\0');
-  const std::string folder = program.substr(0, program.find_last_of('\\'));
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  started.at = Now();
-  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.c_str(), &startup, &info)) {
-    return false;
-  }
-  started.process.reset(info.hProcess);
-  started.thread.reset(info.hThread);
-  return true;
-}
-
-void End(const Started& started) {
-  TerminateProcess(started.process.get(), 0);
-  WaitForSingleObject(started.process.get(), 10000);
-}
 
 // Asked across processes with a timeout, as the window may be busy filling.
 LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
@@ -64,30 +34,21 @@ bool Filled(HWND config) {
   return list && Ask(list, LB_GETCOUNT) > 0;
 }
 
-HWND WaitForAbout(const Started& started) {
-  HWND about = nullptr;
-  while (!(about = FindWindowA(nullptr, kAboutCaption)) || !IsWindowVisible(about)) {
-    if (Now() - started.at > kPatienceMs) return nullptr;
-    Sleep(1);
-  }
-  return about;
+HWND ShownAbout() {
+  const HWND about = FindWindowA(nullptr, kAboutCaption);
+  return about && IsWindowVisible(about) ? about : nullptr;
 }
 
-HWND WaitForConfig(const Started& started) {
-  HWND config = nullptr;
-  while (!(config = FindWindowA(kConfigClass, kConfigCaption)) || !IsWindowVisible(config) ||
-         !Filled(config)) {
-    if (Now() - started.at > kPatienceMs) return nullptr;
-    Sleep(1);
-  }
-  return config;
+HWND FilledConfig() {
+  const HWND config = FindWindowA(kConfigClass, kConfigCaption);
+  return config && IsWindowVisible(config) && Filled(config) ? config : nullptr;
 }
 
 bool TimeAbout(const std::string& caddel) {
-  Started about;
-  if (!Start(caddel, "/About", about) || !WaitForAbout(about)) return false;
-  std::printf("about_open_ms=%.1f\n", Now() - about.at);
-  End(about);
+  const double at = Now();
+  const Running about(StartInItsFolder(caddel, "/About").process);
+  if (!about.get() || !WaitFor([] { return ShownAbout() != nullptr; }, kPatienceMs)) return false;
+  std::printf("about_open_ms=%.1f\n", Now() - at);
   return true;
 }
 
@@ -153,17 +114,16 @@ void Sweep(HWND config, HANDLE process) {
 }
 
 bool TimeConfig(const std::string& caddel) {
-  Started config;
-  if (!Start(caddel, "/Configuration", config)) return false;
-  const HWND window = WaitForConfig(config);
-  if (!window) {
-    End(config);
+  const double at = Now();
+  const Running config(StartInItsFolder(caddel, "/Configuration").process);
+  HWND window = nullptr;
+  if (!config.get() ||
+      !WaitFor([&window] { return (window = FilledConfig()) != nullptr; }, kPatienceMs)) {
     return false;
   }
-  std::printf("config_open_ms=%.1f\n", Now() - config.at);
+  std::printf("config_open_ms=%.1f\n", Now() - at);
   std::fflush(stdout);
-  Sweep(window, config.process.get());
-  End(config);
+  Sweep(window, config.get());
   return true;
 }
 

@@ -53,15 +53,17 @@ inline HWND WindowOfProcess(DWORD pid, const char* windowClass) {
   return nullptr;
 }
 
-// Starts the program from its own folder, as its shortcut would: the new
-// process's handle (the caller owns it) and id, or a null handle.
+// Starts the program from its own folder, as its shortcut would, with the
+// arguments after its quoted path: the new process's handle (the caller owns
+// it) and id, or a null handle.
 struct Started {
   HANDLE process = nullptr;
   DWORD id = 0;
 };
 
-inline Started StartInItsFolder(const std::string& program) {
+inline Started StartInItsFolder(const std::string& program, const std::string& arguments = {}) {
   std::string line = "\"" + program + "\"";
+  if (!arguments.empty()) line += " " + arguments;
   std::vector<char> commandLine(line.begin(), line.end());
   commandLine.push_back('\0');
   const std::string folder = program.substr(0, program.find_last_of('\\'));
