@@ -60,6 +60,13 @@ def uninstall_entries_of(program_folder: str) -> list[tuple[str, dict]]:
             and values.get("InstallLocation") == program_folder]
 
 
+def remove_uninstall_entries(program_folder: str) -> None:
+    """Takes away the entries a scenario's installation in the folder left in the list."""
+    for key, _ in uninstall_entries_of(program_folder):
+        subprocess.run(["wine", "reg", "delete", f"HKCU\\{key}", "/f"], capture_output=True,
+                       timeout=30)
+
+
 def shell_folder(name: str) -> str:
     shell_folders = r"Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders"
     values = (registry_keys("HKCU\\" + shell_folders) or {}).get(shell_folders, {})

@@ -8,7 +8,7 @@ from pathlib import Path
 
 import pytest
 
-from conftest import shell_folder, uninstall_entries_of, xdotool
+from conftest import remove_uninstall_entries, shell_folder, uninstall_entries_of, xdotool
 from wine import OUT, ROOT, TOOLS, Launched, program_folder, unix_path, wait_for, win_path, wine
 
 FRONT_PAGE = "Welcome"
@@ -148,6 +148,9 @@ class Installer:
                 shutil.rmtree(path)
             else:
                 path.unlink(missing_ok=True)
+        log = self.folder / "Instal.log"
+        if log.exists() and b"<UninstallKey" in log.read_bytes():
+            remove_uninstall_entries(win_path(self.folder))
 
 
 class Chooser:

@@ -4,7 +4,7 @@ import shutil
 import zipfile
 from pathlib import Path
 
-from conftest import shell_folder
+from conftest import remove_uninstall_entries, shell_folder
 from test_installer import (CAPTION_LINE, CHOOSER, EXIT, FRONT_PAGE, CREATE_LINK, OK, YES,
                             assert_points_at_file, expected_block, release_folder, stamped)
 from wine import DRIVE_C, OUT, ROOT, Launched, unix_path, win_path
@@ -85,3 +85,4 @@ def test_unpacked_from_the_zip_it_installs(driver):
     finally:
         shutil.rmtree(start_menu, ignore_errors=True)
         unix_path(desktop_link).unlink(missing_ok=True)
+        remove_uninstall_entries(win_path(folder))

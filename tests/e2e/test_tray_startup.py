@@ -7,7 +7,7 @@ import time
 import pytest
 
 from tray import read_log, settings_text, stub_program, tray_folder, write_lines
-from wine import BUILD, DRIVE_C, win_path
+from wine import BUILD, DRIVE_C, wait_for, win_path
 
 SW_SHOWNORMAL = "1"
 SW_SHOWMINIMIZED = "2"
@@ -24,6 +24,12 @@ def folder_with_stub_companion(name, **settings):
 
 def companion_requests(folder):
     return read_log(folder / "Caddel.exe.log")
+
+
+def requests_after_start(folder):
+    """The companion's requests once the "Start" request has come, which follows the icon."""
+    wait_for(lambda: companion_requests(folder))
+    return companion_requests(folder)
 
 
 def companion_shows(folder):
@@ -94,7 +100,7 @@ def test_a_second_copy_from_the_same_folder_ends_silently(start_tray):
     assert second.wait_end() == 0
     assert second.message(timeout_ms=500) is None
     assert len(first.icons()) == 1
-    assert len(companion_requests(folder)) == 1
+    assert len(requests_after_start(folder)) == 1
     assert first.process.running()
 
 
@@ -107,8 +113,8 @@ def test_copies_in_two_folders_run_side_by_side_with_their_own_pictures(start_tr
     assert len(second.icon() and first.icons()) == 2
     assert first.picture(0) == 104
     assert second.picture(1) == 102
-    assert companion_requests(one) == [f"{quoted_companion(one)} Start{own_path_lowered(one)}"]
-    assert companion_requests(two) == [f"{quoted_companion(two)} Start{own_path_lowered(two)}"]
+    assert requests_after_start(one) == [f"{quoted_companion(one)} Start{own_path_lowered(one)}"]
+    assert requests_after_start(two) == [f"{quoted_companion(two)} Start{own_path_lowered(two)}"]
 
 
 def long_program_folder(last):
@@ -159,7 +165,7 @@ def test_every_start_asks_for_the_startup_shortcut_minimized(start_tray):
     folder = folder_with_stub_companion("start-request")
     start_tray(folder).icon()
     # The companion's path has blanks, so it is quoted; the rest is as sent.
-    assert companion_requests(folder) == [
+    assert requests_after_start(folder) == [
         f"{quoted_companion(folder)} Startc:\\e2e\\start-request\\vantrel by kelm\\vantrel"
     ]
     assert companion_shows(folder) == [SW_SHOWMINIMIZED]

@@ -6,7 +6,7 @@ import subprocess
 
 import pytest
 
-from conftest import shell_folder, uninstall_entries_of
+from conftest import remove_uninstall_entries, shell_folder, uninstall_entries_of
 from test_installer import CAPTION_LINE, NO_BUTTON, OK, YES, stamped
 from test_release import install, unpack_release
 from wine import DRIVE_C, Launched, unix_path, wait_for, win_path
@@ -88,9 +88,7 @@ class Installation:
             run.kill()
         self.remove_made()
         shutil.rmtree(self.folder, ignore_errors=True)
-        for key, _ in uninstall_entries_of(win_path(self.folder)):
-            subprocess.run(["wine", "reg", "delete", f"HKCU\\{key}", "/f"], timeout=30,
-                           capture_output=True)
+        remove_uninstall_entries(win_path(self.folder))
 
 
 @pytest.fixture

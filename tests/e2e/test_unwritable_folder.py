@@ -8,7 +8,7 @@ import pytest
 from conftest import shell_folder
 from test_installer import CREATE_LINK, WELCOME, installer  # noqa: F401 (a fixture)
 from test_tray_startup import (companion_requests, folder_with_stub_companion, own_path_lowered,
-                               quoted_companion)
+                               quoted_companion, requests_after_start)
 from tray import stub_program, tray_folder
 from wine import win_path
 
@@ -115,4 +115,5 @@ def test_with_settings_an_unwritable_folder_is_not_tested_and_the_program_runs(
     tray = start_tray(folder)
     assert [i.caption for i in tray.open_menu()[:2]] == ["1. C:\\ Drive", "2. Not Set"]
     assert tray.message(timeout_ms=300) is None
-    assert companion_requests(folder) == [f"{quoted_companion(folder)} Start{own_path_lowered(folder)}"]
+    assert requests_after_start(folder) == [
+        f"{quoted_companion(folder)} Start{own_path_lowered(folder)}"]
