@@ -26,23 +26,17 @@ std::optional<std::string> Expanded(const std::string& text) {
   if (written == 0 || written > needed + 1) return std::nullopt;
   return UpToNul(std::move(expanded));
 }
-}  // namespace
 
-std::optional<std::string> ReadShellFolder(const char* valueName) {
-  HKEY opened = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kShellFoldersKey, 0, KEY_QUERY_VALUE, &opened) !=
-      ERROR_SUCCESS) {
-    return std::nullopt;
-  }
-  const UniqueKey key(opened);
+// One value of an opened Shell Folders key, read as ReadShellFolder says.
+std::optional<std::string> ReadFolderValue(HKEY key, const char* valueName) {
   DWORD type = 0;
   DWORD size = 0;
-  if (RegQueryValueExA(key.get(), valueName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+  if (RegQueryValueExA(key, valueName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
       !IsText(type)) {
     return std::nullopt;
   }
   std::string text(size, '\0');
-  if (RegQueryValueExA(key.get(), valueName, nullptr, &type, reinterpret_cast<BYTE*>(text.data()),
+  if (RegQueryValueExA(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(text.data()),
                        &size) != ERROR_SUCCESS ||
       !IsText(type)) {
     return std::nullopt;
@@ -53,4 +47,38 @@ std::optional<std::string> ReadShellFolder(const char* valueName) {
   std::optional<std::string> folder = type == REG_EXPAND_SZ ? Expanded(text) : text;
   if (!folder || folder->empty()) return std::nullopt;
   return folder;
+}
+
+UniqueKey OpenShellFolders(HKEY hive) {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExA(hive, kShellFoldersKey, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) {
+    return UniqueKey();
+  }
+  return UniqueKey(opened);
+}
+}  // namespace
+
+std::optional<std::string> ReadShellFolder(const char* valueName) {
+  const UniqueKey key = OpenShellFolders(HKEY_CURRENT_USER);
+  if (!key) return std::nullopt;
+  return ReadFolderValue(key.get(), valueName);
+}
+
+std::vector<std::string> AllShellFolders() {
+  std::vector<std::string> folders;
+  for (const HKEY hive : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+    const UniqueKey key = OpenShellFolders(hive);
+    if (!key) continue;
+    // Value names are at most 16,383 characters.
+    std::string name(16384, '\0');
+    for (DWORD index = 0;; ++index) {
+      DWORD length = static_cast<DWORD>(name.size());
+      const LSTATUS status =
+          RegEnumValueA(key.get(), index, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
+      if (status == ERROR_NO_MORE_ITEMS) break;
+      if (status != ERROR_SUCCESS) continue;
+      if (auto folder = ReadFolderValue(key.get(), name.c_str())) folders.push_back(*folder);
+    }
+  }
+  return folders;
 }

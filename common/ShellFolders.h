@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // A folder of the current user's "Shell Folders" key, read in full whatever
 // its length, with or without a stored terminator. REG_SZ is taken as it
@@ -9,3 +10,7 @@
 // readers do, though the values there are plain paths. Nothing when the key
 // or value is missing, the value is not text, or the text is empty.
 std::optional<std::string> ReadShellFolder(const char* valueName);
+
+// Every folder the current user's and the machine's "Shell Folders" keys
+// name, read as above; values that cannot be read are left out.
+std::vector<std::string> AllShellFolders();

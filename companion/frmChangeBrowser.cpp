@@ -62,6 +62,7 @@ constexpr char kRefusalTitle[] = "Path error";
 constexpr char kUseExplorerQuestion[] = "Do you want to set Explorer.exe as the default browser.";
 constexpr char kUseExplorerTitle[] = "Confirm change";
 constexpr char kWriteAdvice[] = "The browser in force stays as it was.";
+constexpr char kQuotesAdvice[] = "The quotes setting stays as it was.";
 
 // Names of fewer than 8 characters are never looked up.
 bool BrowserFileExists(const std::string& path) { return path.size() >= 8 && FileExists(path); }
@@ -149,12 +150,18 @@ struct ChangeBrowserForm {
     QuotesReaction();
   }
 
+  // A file that cannot follow the box puts the box back as it was.
   void QuotesReaction() {
-    if (IsChecked(chkLongFileNames)) {
-      CreateSignal(quotesFile);
-    } else if (BrowserFileExists(quotesFile)) {
-      Delete(quotesFile);
+    const bool checked = IsChecked(chkLongFileNames);
+    unsigned long error = 0;
+    if (checked) {
+      error = CreateSignal(quotesFile);
+    } else if (BrowserFileExists(quotesFile) && !Delete(quotesFile)) {
+      error = GetLastError();
     }
+    if (error == 0) return;
+    SetChecked(chkLongFileNames, !checked);
+    ReportWriteFailure(window, quotesFile, error, kQuotesAdvice);
   }
 
   void Load() {
@@ -172,7 +179,8 @@ struct ChangeBrowserForm {
     const std::string browser = TrimBlanks(*line);
     if (BrowserFileExists(browser)) {
       ShowBrowser(LowerCase(browser));
-      if (BrowserFileExists(quotesFile)) SetQuotesBox(true);
+      // The box shows the file as it is; nothing to write.
+      SetChecked(chkLongFileNames, BrowserFileExists(quotesFile));
       SetEnabled(chkLongFileNames, true);
       return true;
     }

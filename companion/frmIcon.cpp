@@ -134,17 +134,24 @@ struct IconForm {
   void Pick(int i) {
     Mark(i);
     if (i == CurrentIcon) return;
+    const auto keepCurrent = [this](const std::string& file, unsigned long error) {
+      Mark(MarkerFor(CurrentIcon));
+      ReportWriteFailure(window, file, error, kWriteAdvice);
+    };
     // The signal goes first: the setting must never name an icon the tray
     // program was not told about.
     const std::string newIcon = SideFile(files::kNewIcon);
     const std::string number = std::to_string(i);
     if (const unsigned long error = WriteSignalLine(newIcon, number)) {
-      Mark(MarkerFor(CurrentIcon));
-      ReportWriteFailure(window, newIcon, error, kWriteAdvice);
-      return;
+      return keepCurrent(newIcon, error);
+    }
+    if (const unsigned long error =
+            WriteSetting(settingsFile, settings::kTrayIcon, settings::kDefault, number)) {
+      // The tray program goes back to the picture the file still names.
+      WriteSignalLine(newIcon, std::to_string(MarkerFor(CurrentIcon)));
+      return keepCurrent(settingsFile, error);
     }
     shared.ConfigChanged = true;
-    WriteSetting(settingsFile, settings::kTrayIcon, settings::kDefault, number);
     CurrentIcon = i;
   }
 

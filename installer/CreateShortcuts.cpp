@@ -34,7 +34,11 @@ void CreateShortcuts(HWND owner, ShortcutScript& script, bool desktopLink,
   // start; an entry that cannot be written leaves the Start Menu's one.
   const std::string uninstallKey =
       IsFile(SideFile(kUninstallerName)) ? RegisterUninstallEntry(ProgramFolder()) : std::string();
-  WriteInstallLog(
-      {script, desktopLink, folders.desktop, folderName, folders.programs, uninstallKey});
+  if (!WriteInstallLog(
+          {script, desktopLink, folders.desktop, folderName, folders.programs, uninstallKey})) {
+    // Its uninstaller would refuse the unstamped log: no entry may point at it.
+    if (!uninstallKey.empty()) RemoveUninstallEntry(uninstallKey);
+    EndWithLogFailure();
+  }
   Finish();
 }

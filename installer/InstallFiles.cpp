@@ -17,12 +17,6 @@ constexpr char kScriptName[] = "Welcome.lst";
 constexpr char kLogName[] = "Instal.log";
 constexpr char kLogDraftSuffix[] = ".new";
 
-[[noreturn]] void LogFailed() {
-  ShowMessage(nullptr, "A fatal error occurred when creating the Instal Log. Cannot continue.",
-              "Error", MB_OK | MB_ICONERROR);
-  ExitProcess(1);
-}
-
 bool WriteAll(HANDLE file, const std::string& bytes) {
   DWORD written = 0;
   return WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
@@ -53,12 +47,11 @@ bool ReplaceWhole(const std::string& path, const std::string& bytes) {
   return false;
 }
 
-void StampInstallLog() {
+bool StampInstallLog() {
   const std::string path = SideFile(kLogName);
   const std::optional<std::string> log = ReadWholeFile(path);
-  if (!log) LogFailed();
-  const std::optional<std::string> stamped = StampedLog(*log);
-  if (!stamped || !ReplaceWhole(path, *stamped)) LogFailed();
+  const std::optional<std::string> stamped = log ? StampedLog(*log) : std::nullopt;
+  return stamped && ReplaceWhole(path, *stamped);
 }
 }  // namespace
 
@@ -73,11 +66,16 @@ ShortcutScript ReadShortcutScriptFile() {
   return std::move(*script);
 }
 
-void WriteInstallLog(const InstalledShortcuts& made) {
+bool WriteInstallLog(const InstalledShortcuts& made) {
   const std::string path = SideFile(kLogName);
   std::string block = InstallLogBlock(made);
   // A last line without its line end would swallow the first line appended.
   if (const auto log = ReadWholeFile(path); log && EndsInOpenLine(*log)) block = "\r\n" + block;
-  if (!Append(path, block)) LogFailed();
-  StampInstallLog();
+  return Append(path, block) && StampInstallLog();
+}
+
+void EndWithLogFailure() {
+  ShowMessage(nullptr, "A fatal error occurred when creating the Instal Log. Cannot continue.",
+              "Error", MB_OK | MB_ICONERROR);
+  ExitProcess(1);
 }

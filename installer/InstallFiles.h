@@ -9,6 +9,9 @@
 // reported and the program leaves through Finish.
 ShortcutScript ReadShortcutScriptFile();
 
-// Appends what was made to Instal.log and stamps it. A log that cannot be
-// written or stamped is reported and ends the program at once.
-void WriteInstallLog(const InstalledShortcuts& made);
+// Appends what was made to Instal.log and stamps it. False when the log
+// could not be written or stamped.
+bool WriteInstallLog(const InstalledShortcuts& made);
+
+// Reports a log that could not be written or stamped and ends the program.
+[[noreturn]] void EndWithLogFailure();

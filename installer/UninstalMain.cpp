@@ -11,45 +11,15 @@
 #include "FileText.h"
 #include "Forms.h"
 #include "ProgramFolder.h"
+#include "Removal.h"
 #include "SelfRemoval.h"
 #include "ShellFolders.h"
-#include "SystemError.h"
 #include "TextRules.h"
-#include "UninstallEntry.h"
 #include "UninstallPlan.h"
 #include "UninstallTexts.h"
 
 namespace {
 constexpr std::string_view kBatchName = "~uninstal.bat";
-constexpr int kDeleteTries = 30;
-constexpr DWORD kDeletePauseMs = 100;
-
-bool IsGone(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
-
-struct Removal {
-  std::vector<NotRemoved> notRemoved;
-
-  void Note(const std::string& item, DWORD error) {
-    if (error != ERROR_SUCCESS && !IsGone(error))
-      notRemoved.push_back({item, SystemErrorText(error)});
-  }
-
-  // A program that has just ended, or the companion still removing the
-  // Startup shortcut, may hold its file for a moment.
-  void RemoveFile(const std::string& path) {
-    DWORD error = ERROR_SUCCESS;
-    for (int tries = 0; tries < kDeleteTries; ++tries) {
-      error = DeleteFileA(path.c_str()) ? ERROR_SUCCESS : GetLastError();
-      if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) break;
-      Sleep(kDeletePauseMs);
-    }
-    Note(path, error);
-  }
-
-  void RemoveFolder(const std::string& path) {
-    Note(path, RemoveDirectoryA(path.c_str()) ? ERROR_SUCCESS : GetLastError());
-  }
-};
 
 // The shortcut the companion keeps in the Startup folder for the tray
 // program of this folder, named after its path.
@@ -85,7 +55,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   SetErrorMode(SEM_FAILCRITICALERRORS);
   const std::string folder = ProgramFolder();
   const std::optional<std::string> log = ReadWholeFile(SideFile("Instal.log"));
-  const std::optional<UninstallPlan> plan = log ? ReadUninstallPlan(*log) : std::nullopt;
+  // The folders as the system names them now, read as the installer does.
+  const SystemFolders system{folder, ReadShellFolder("programs").value_or(""),
+                             ReadShellFolder("desktop").value_or(""), AllShellFolders()};
+  const std::optional<UninstallPlan> plan = log ? ReadUninstallPlan(*log, system) : std::nullopt;
   if (!plan) {
     ShowMessage(nullptr, DamagedLogText(folder), kUninstallTitle, MB_OK | MB_ICONERROR);
     return 1;
@@ -96,19 +69,16 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   }
 
   Removal removal;
-  for (const std::string& refused : plan->refused)
-    removal.notRemoved.push_back({refused, kLeftAlone});
+  removal.notRemoved = plan->refused;
   const std::string trayProgram = SideFile("Vantrel.exe");
   if (!CloseTrayProgram(trayProgram)) removal.Note(trayProgram, ERROR_BUSY);
   // Gone already when the tray program ran; removed here when it did not.
   if (const auto startupLink = StartupLink(folder)) removal.RemoveFile(*startupLink);
-  for (const std::string& link : plan->startMenuLinks) removal.RemoveFile(link);
-  if (!plan->startMenuFolder.empty()) removal.RemoveFolder(plan->startMenuFolder);
-  if (!plan->desktopLink.empty()) removal.RemoveFile(plan->desktopLink);
-  if (!plan->uninstallKey.empty()) {
-    removal.Note("HKEY_CURRENT_USER\\" + plan->uninstallKey,
-                 RemoveUninstallEntry(plan->uninstallKey));
+  if (!plan->startMenuFolder.empty()) {
+    removal.RemoveStartMenu(plan->startMenuFolder, plan->startMenuLinks);
   }
+  if (!plan->desktopLink.empty()) removal.RemoveFile(plan->desktopLink);
+  if (!plan->uninstallKey.empty()) removal.RemoveEntry(plan->uninstallKey, folder);
   for (const char* name : kInstalledFiles) removal.RemoveFile(SideFile(name));
 
   const bool keepFolder = HoldsOtherFiles(folder);

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "Handles.h"
 #include "UninstallPlan.h"
 
@@ -61,6 +63,29 @@ std::string RegisterUninstallEntry(const std::string& programFolder) {
   // Half an entry would show a program the list cannot remove.
   RemoveUninstallEntry(path);
   return {};
+}
+
+EntryState UninstallEntryState(const std::string& key, const std::string& programFolder) {
+  HKEY opened = nullptr;
+  const LSTATUS status = RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_QUERY_VALUE, &opened);
+  if (status == ERROR_FILE_NOT_FOUND) return EntryState::Gone;
+  if (status != ERROR_SUCCESS) return EntryState::Other;
+  const UniqueKey entry(opened);
+  DWORD type = 0;
+  DWORD size = 0;
+  if (RegQueryValueExA(entry.get(), "InstallLocation", nullptr, &type, nullptr, &size) !=
+          ERROR_SUCCESS ||
+      type != REG_SZ) {
+    return EntryState::Other;
+  }
+  std::string location(size, '\0');
+  if (RegQueryValueExA(entry.get(), "InstallLocation", nullptr, &type,
+                       reinterpret_cast<BYTE*>(location.data()), &size) != ERROR_SUCCESS) {
+    return EntryState::Other;
+  }
+  // The stored text may lack its terminator.
+  location.resize(std::min<std::size_t>(size, location.find('\0')));
+  return SameFolder(location, programFolder) ? EntryState::Own : EntryState::Other;
 }
 
 unsigned long RemoveUninstallEntry(const std::string& key) {

@@ -1,8 +1,9 @@
 #include "UninstallPlan.h"
 
+#include <algorithm>
+
 #include "Digest.h"
 #include "InstallLog.h"
-#include "ShortcutScript.h"
 #include "TextLines.h"
 #include "TextRules.h"
 
@@ -13,6 +14,11 @@ constexpr std::string_view kDesktopPathTag = "<DeskTopPath";
 constexpr std::string_view kFolderTag = "<StartMenuFolder";
 constexpr std::string_view kProgramsTag = "<StartMenuPath";
 constexpr std::string_view kLinkSuffix = ".lnk";
+// The log-on folder, whatever Shell Folders says of it.
+constexpr std::string_view kStartupName = "startup";
+// Separators, a drive's colon (also a stream's) and the wildcards: none is
+// in a name the installer makes.
+constexpr std::string_view kNotInPlainName = "\\/:*?\"<>|";
 
 // The text before the tag's first occurrence, when the line holds it.
 std::optional<std::string_view> ValueBefore(std::string_view line, std::string_view tag) {
@@ -21,34 +27,53 @@ std::optional<std::string_view> ValueBefore(std::string_view line, std::string_v
   return line.substr(0, at);
 }
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// "X:\..." or "\\server\share...", with nothing in it that climbs up.
-bool IsWholeFolderPath(std::string_view path) {
-  if (path.size() >= 3 && IsLetter(path[0]) && path[1] == ':' && path[2] == '\\') {
-    return LinkNameStaysInFolder(path.substr(3));
-  }
-  if (path.size() > 2 && path.substr(0, 2) == "\\\\") return LinkNameStaysInFolder(path.substr(2));
-  return false;
+bool HasControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
-// One name, no further folders: the installer refuses folder names with
-// either separator.
+// The caret notation makes every control character visible, NUL as "^@".
+std::string Printable(std::string_view value) {
+  std::string text;
+  for (const char c : value) {
+    if (static_cast<unsigned char>(c) < 0x20) {
+      text += '^';
+      text += static_cast<char>(c + 64);
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+// The system drops a name's trailing dots and blanks: "StartUp. " is StartUp.
+std::string_view AsTheSystemReadsIt(std::string_view name) {
+  const auto end = name.find_last_not_of(". ");
+  return end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1);
+}
+
+// One name in a folder: no folder part, not "." or "..", not blanks or dots
+// only.
 bool IsPlainName(std::string_view name) {
-  return !name.empty() && name.find_first_of("\\/") == std::string_view::npos &&
-         LinkNameStaysInFolder(name);
+  return name.find_first_of(kNotInPlainName) == std::string_view::npos &&
+         !AsTheSystemReadsIt(name).empty();
 }
 
 bool IsLinkName(std::string_view name) {
-  return name.size() > kLinkSuffix.size() &&
-         name.substr(name.size() - kLinkSuffix.size()) == kLinkSuffix &&
-         LinkNameStaysInFolder(name);
+  const std::string lowered = LowerCase(AsTheSystemReadsIt(name));
+  return lowered.size() > kLinkSuffix.size() &&
+         lowered.compare(lowered.size() - kLinkSuffix.size(), kLinkSuffix.size(), kLinkSuffix) == 0;
 }
 
 std::string Joined(std::string_view folder, std::string_view name) {
   std::string path(folder);
   if (path.empty() || path.back() != '\\') path += '\\';
   return path + std::string(name);
+}
+
+std::string_view WithoutTrailingBackslashes(std::string_view path) {
+  while (!path.empty() && path.back() == '\\') path.remove_suffix(1);
+  return path;
 }
 
 struct LoggedValues {
@@ -68,51 +93,90 @@ LoggedValues ValuesOf(std::string_view log) {
   }
   return values;
 }
+
+// Each rule below gives why a value is not followed, or nothing.
+using Refusal = const char*;
+
+Refusal StartMenuFolderRefusal(std::string_view programs, std::string_view name,
+                               const SystemFolders& system) {
+  if (HasControlCharacter(programs) || HasControlCharacter(name)) return kControlCharacter;
+  if (!SameFolder(programs, system.programs)) return kNotProgramsFolder;
+  if (!IsPlainName(name)) return kLeftAlone;
+  const std::string_view read = AsTheSystemReadsIt(name);
+  const std::string path = Joined(system.programs, read);
+  if (LowerCase(read) == kStartupName ||
+      std::any_of(system.shellOwned.begin(), system.shellOwned.end(),
+                  [&path](const std::string& owned) { return SameFolder(path, owned); })) {
+    return kSystemFolder;
+  }
+  return nullptr;
+}
+
+Refusal LinkRefusal(std::string_view name) {
+  if (HasControlCharacter(name)) return kControlCharacter;
+  if (!IsPlainName(name)) return kLeftAlone;
+  if (!IsLinkName(name)) return kNotShortcut;
+  return nullptr;
+}
+
+Refusal DesktopLinkRefusal(std::string_view folder, std::string_view name,
+                           const SystemFolders& system) {
+  if (HasControlCharacter(folder)) return kControlCharacter;
+  if (!SameFolder(folder, system.desktop)) return kNotDesktop;
+  return LinkRefusal(name);
+}
+
+Refusal KeyRefusal(std::string_view key, const SystemFolders& system) {
+  if (HasControlCharacter(key)) return kControlCharacter;
+  if (LowerCase(key) != LowerCase(UninstallKeyFor(system.programFolder))) return kNotOwnEntry;
+  return nullptr;
+}
 }  // namespace
 
-std::optional<UninstallPlan> ReadUninstallPlan(std::string_view log) {
+std::optional<UninstallPlan> ReadUninstallPlan(std::string_view log, const SystemFolders& system) {
   if (!IsStampedLog(log)) return std::nullopt;
   const LoggedValues values = ValuesOf(log);
   UninstallPlan plan;
-  const auto refuse = [&plan](std::string_view value) { plan.refused.emplace_back(value); };
+  // Sets the place unless the value is refused, when it is named instead.
+  const auto follow = [&plan](std::string& place, std::string value, Refusal refusal) {
+    if (refusal) {
+      plan.refused.push_back({Printable(value), refusal});
+    } else {
+      place = std::move(value);
+    }
+  };
 
   if (values.folder && values.programs) {
-    if (IsWholeFolderPath(*values.programs) && IsPlainName(*values.folder)) {
-      plan.startMenuFolder = Joined(*values.programs, *values.folder);
-    } else {
-      refuse(Joined(*values.programs, *values.folder));
-    }
+    follow(plan.startMenuFolder, Joined(*values.programs, *values.folder),
+           StartMenuFolderRefusal(*values.programs, *values.folder, system));
   }
   for (const std::string_view link : values.links) {
-    if (!plan.startMenuFolder.empty() && IsLinkName(link)) {
-      plan.startMenuLinks.push_back(Joined(plan.startMenuFolder, link));
+    Refusal refusal = LinkRefusal(link);
+    // Without its folder a link name leads nowhere the log vouches for.
+    if (!refusal && plan.startMenuFolder.empty()) refusal = kLeftAlone;
+    if (refusal) {
+      plan.refused.push_back({Printable(link), refusal});
     } else {
-      refuse(link);
+      plan.startMenuLinks.push_back(Joined(plan.startMenuFolder, link));
     }
   }
   if (values.desktopLink) {
-    if (values.desktopPath && IsWholeFolderPath(*values.desktopPath) &&
-        IsLinkName(*values.desktopLink)) {
-      plan.desktopLink = Joined(*values.desktopPath, *values.desktopLink);
-    } else {
-      refuse(Joined(values.desktopPath.value_or(""), *values.desktopLink));
-    }
+    const std::string_view folder = values.desktopPath.value_or(std::string_view());
+    follow(plan.desktopLink, Joined(folder, *values.desktopLink),
+           DesktopLinkRefusal(folder, *values.desktopLink, system));
   }
-  if (values.key) {
-    const std::string_view name =
-        values.key->substr(0, kUninstallKeyParent.size()) == kUninstallKeyParent
-            ? values.key->substr(kUninstallKeyParent.size())
-            : std::string_view();
-    if (IsPlainName(name)) {
-      plan.uninstallKey = std::string(*values.key);
-    } else {
-      refuse(*values.key);
-    }
-  }
+  if (values.key)
+    follow(plan.uninstallKey, std::string(*values.key), KeyRefusal(*values.key, system));
   return plan;
 }
 
 std::string UninstallKeyFor(std::string_view programFolder) {
   return std::string(kUninstallKeyParent) + "Vantrel by Kelm " +
          TextDigest(LowerCase(programFolder));
+}
+
+bool SameFolder(std::string_view a, std::string_view b) {
+  a = WithoutTrailingBackslashes(a);
+  b = WithoutTrailingBackslashes(b);
+  return !a.empty() && LowerCase(a) == LowerCase(b);
 }

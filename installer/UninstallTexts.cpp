@@ -2,6 +2,8 @@
 
 namespace {
 constexpr char kEnd[] = "\r\n";
+
+std::string Line(const NotRemoved& left) { return left.item + ": " + left.reason; }
 }  // namespace
 
 std::string DamagedLogText(std::string_view programFolder) {
@@ -22,6 +24,10 @@ std::string UninstallQuestion(const UninstallPlan& plan, std::string_view progra
     text += std::string("- its entry among the installed programs") + kEnd;
   text += "- the program folder " + std::string(programFolder) + ", with the settings" + kEnd +
           kEnd + "Files you added to the program folder are kept.";
+  if (!plan.refused.empty()) {
+    text += std::string(kEnd) + kEnd + "These items the installation log names stay:";
+    for (const NotRemoved& left : plan.refused) text += kEnd + Line(left);
+  }
   return text;
 }
 
@@ -32,7 +38,7 @@ std::string UninstallReport(const std::vector<NotRemoved>& notRemoved,
     text = "Vantrel by Kelm has been removed from this computer.";
   } else {
     text = std::string("Vantrel by Kelm has been removed, except for these items:") + kEnd;
-    for (const NotRemoved& left : notRemoved) text += kEnd + left.item + ": " + left.reason;
+    for (const NotRemoved& left : notRemoved) text += kEnd + Line(left);
   }
   if (!keptFolder.empty()) {
     text += std::string(kEnd) + kEnd + "The program folder " + std::string(keptFolder) +

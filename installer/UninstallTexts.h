@@ -10,17 +10,13 @@
 
 inline constexpr char kUninstallTitle[] = "Uninstall Vantrel by Kelm";
 
-struct NotRemoved {
-  std::string item;    // a path, or a value of the log
-  std::string reason;  // the system's text, or why it was left alone
-};
-
-// A log value that would lead outside the logged folders.
-inline constexpr char kLeftAlone[] = "not inside the folders the installation log names";
-
 std::string DamagedLogText(std::string_view programFolder);
 
-// Names every place that will go.
+// Why an item that was to go stays, found as it is removed.
+inline constexpr char kStillThere[] = "still there after it was removed";
+inline constexpr char kLinkElsewhere[] = "a link to another place, left as it is";
+
+// Names every place that will go, and every value of the log that stays.
 std::string UninstallQuestion(const UninstallPlan& plan, std::string_view programFolder);
 
 // Removed, or removed but for the listed items; a program folder kept for

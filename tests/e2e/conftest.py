@@ -38,8 +38,9 @@ UNINSTALL = r"Software\Microsoft\Windows\CurrentVersion\Uninstall"
 def registry_keys(key: str) -> dict[str, dict] | None:
     """The key ("HKCU\\...") and every key below it, by path under the hive, with their text
     and number values as reg shows them; None without the key."""
+    # reg writes to a pipe in the console's code page, 437 here: "ü" comes as 0x81.
     result = subprocess.run(["wine", "reg", "query", key, "/s"], capture_output=True, timeout=30,
-                            text=True)
+                            encoding="cp437")
     if result.returncode != 0:
         return None
     keys, current = {}, None
@@ -49,6 +50,20 @@ def registry_keys(key: str) -> dict[str, dict] | None:
         elif current is not None and (value := REGISTRY_VALUE.match(line)):
             current[value.group(1)] = value.group(3)
     return keys
+
+
+def fnv1a64(data: bytes) -> int:
+    value = 0xCBF29CE484222325
+    for byte in data:
+        value = ((value ^ byte) * 0x100000001B3) & 0xFFFFFFFFFFFFFFFF
+    return value
+
+
+def own_key(folder: str) -> str:
+    """The entry's key Welcome makes for a program folder (a C:\\ path): the folder lower-cased
+    in the code page, digested forwards and backwards."""
+    lowered = folder.lower().encode("cp1252")
+    return f"{UNINSTALL}\\Vantrel by Kelm {fnv1a64(lowered):016x}{fnv1a64(lowered[::-1]):016x}"
 
 
 def uninstall_entries_of(program_folder: str) -> list[tuple[str, dict]]:

@@ -3,7 +3,7 @@ the file manager chosen again, and the quotes file that follows the check box.""
 
 import pytest
 
-from choosers import (CHK_LONG_FILE_NAMES, CMD_USE_EXPLORER, EXPLORER, IDNO, IDYES, REFUSAL,
+from choosers import (CHK_LONG_FILE_NAMES, CMD_USE_EXPLORER, EXPLORER, IDNO, IDOK, IDYES, REFUSAL,
                       BrowserChooser, InputBox, INPUT_FIELD, INPUT_PROMPT, LBL_CHANGER_BROWSER,
                       LBL_CURRENT_PATH, LBL_LONG_FILE_NAMES, CMD_CHANGE, CMD_EXIT, rect, xdotool)
 from tray import stub_program, write_lines
@@ -192,3 +192,22 @@ def test_closing_the_window_ends_the_process(driver, chooser, how):
         driver.key(window.handle(CMD_CHANGE), "ESCAPE")
     assert window.process.wait(timeout=10) == 0
     assert not (folder / "Browser.txt").exists() and not (folder / "Vantrel.ini").exists()
+
+
+def test_a_quotes_file_that_cannot_be_made_is_reported_and_the_box_stays(chooser):
+    folder, program = browser_folder("browser-quotes-blocked")
+    window = chooser(folder)
+    assert window.change(program) == [None]
+    quotes = folder / "Quotes"
+    window.click(CHK_LONG_FILE_NAMES)
+    assert wait_for(quotes.exists, timeout=2)
+    window.click(CHK_LONG_FILE_NAMES)
+    assert wait_for(lambda: not quotes.exists(), timeout=2)
+    quotes.mkdir()  # a folder in the file's place refuses it
+    window.click(CHK_LONG_FILE_NAMES)
+    report = window.message(answer=IDOK)
+    assert report, "the failed write was not reported"
+    assert report["text"].startswith(f"Cannot write {win_path(quotes)}\\r\\n")
+    assert report["text"].endswith("The quotes setting stays as it was.")
+    assert window.box() == (False, True)
+    assert quotes.is_dir()

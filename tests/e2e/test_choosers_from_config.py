@@ -1,12 +1,14 @@
 """Both choosers over the configuration window: it hides while one is open and comes back
 with everything the user typed, also when a chooser could not write its file."""
 
+import subprocess
+
 import pytest
 
 from choosers import EXPLORER, BrowserChooser, back_in_config, open_chooser, xdotool
 from config import config_folder
 from tray import stub_program
-from wine import win_path
+from wine import wait_for, win_path
 
 
 def test_the_browser_chooser_is_modal_and_the_window_comes_back(driver, open_config):
@@ -56,3 +58,31 @@ def test_a_file_that_cannot_be_written_is_reported_and_nothing_is_lost(driver, o
     assert window.names()[1] == "Unsaved name"
     assert window.done() == 0
     assert b"\r\n2=Unsaved name\r\n" in (window.folder / "Vantrel.ini").read_bytes()
+
+
+def test_a_picture_whose_setting_cannot_be_saved_is_not_shown_either(driver, open_config):
+    window = open_config(config_folder("choosers-unsaved-icon", mode="Normal"))
+    settings = window.folder / "Vantrel.ini"
+    before = settings.read_bytes()
+    chooser = open_chooser(window, "icon")
+    # Wine as root writes read-only files; an immutable one refuses as Windows does.
+    subprocess.run(["chattr", "+i", settings], check=True, timeout=10)
+    try:
+        chooser.press(2)
+        report = chooser.message(answer=1)
+        assert report, "the failed save was not reported"
+        assert report["text"].startswith(f"Cannot write {win_path(settings)}\\r\\n")
+        assert report["text"].endswith("The tray icon stays as it was.")
+        # Told the new picture first, the tray program is sent back to the one the file
+        # still names, which the next start shows.
+        assert chooser.marked() == 0
+        assert (window.folder / "NewIcon").read_bytes() == b"0\r\n"
+    finally:
+        subprocess.run(["chattr", "-i", settings], timeout=10)
+    assert settings.read_bytes() == before
+    chooser.press(3)  # writable again: saved and shown
+    assert wait_for(lambda: (window.folder / "NewIcon").read_bytes() == b"3\r\n", timeout=3)
+    assert settings.read_bytes().endswith(b"[TrayIcon]\r\nDefault=3\r\n")
+    chooser.close()
+    assert back_in_config(window)
+    assert window.done() == 0

@@ -8,7 +8,8 @@ from pathlib import Path
 
 import pytest
 
-from conftest import remove_uninstall_entries, shell_folder, uninstall_entries_of, xdotool
+from conftest import (own_key, remove_uninstall_entries, shell_folder, uninstall_entries_of,
+                      xdotool)
 from wine import OUT, ROOT, TOOLS, Launched, program_folder, unix_path, wait_for, win_path, wine
 
 FRONT_PAGE = "Welcome"
@@ -653,9 +654,11 @@ def test_a_log_that_cannot_be_stamped_is_fatal_and_stays_whole(driver, installer
     box = run.msgbox(answer=OK)
     assert box["text"] == LOG_FAILED and box["title"] == "Error" and box["icon"] == "hand"
     assert run.ended()
-    # The block stays appended, unstamped; nothing is cleaned up.
-    assert (run.folder / "Instal.log").read_bytes() == log + expected_block(
-        RELEASE_LINKS, name, program_folder=run.folder)
+    # The block stays appended, unstamped; nothing is cleaned up but the entry among the
+    # installed programs, whose uninstaller would refuse the log.
+    key = own_key(win_path(run.folder)).encode() + b"<UninstallKey\r\n"
+    assert (run.folder / "Instal.log").read_bytes() == log + expected_block(RELEASE_LINKS, name) + key
+    assert uninstall_entries_of(win_path(run.folder)) == []
     assert (run.folder / "Welcome.exe").exists() and (run.folder / "Welcome.lst").exists()
     assert not any(run.temp.iterdir())
 

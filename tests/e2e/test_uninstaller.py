@@ -1,12 +1,14 @@
 """Uninstal.exe: after one question, what Welcome made and the program folder's own files
 go, as Instal.log names them, and nothing else."""
 
+import fnmatch
 import shutil
 import subprocess
 
 import pytest
 
-from conftest import remove_uninstall_entries, shell_folder, uninstall_entries_of
+from conftest import (UNINSTALL, own_key, registry_keys, remove_uninstall_entries, shell_folder,
+                      uninstall_entries_of)
 from test_installer import CAPTION_LINE, NO_BUTTON, OK, YES, stamped
 from test_release import install, unpack_release
 from wine import DRIVE_C, Launched, unix_path, wait_for, win_path
@@ -37,12 +39,12 @@ class Installation:
     """The release unpacked into the recommended per-user folder and installed with Welcome:
     the Start Menu folder "Vantrel by Kelm" and the desktop shortcut."""
 
-    def __init__(self, driver, installed=True):
+    def __init__(self, driver, installed=True, place=""):
         self.driver = driver
         self.temp = DRIVE_C / "e2e" / "uninstall-temp"
         shutil.rmtree(self.temp, ignore_errors=True)
         self.temp.mkdir(parents=True)
-        self.folder = unpack_release(unix_path(shell_folder("Local AppData")) / "Programs")
+        self.folder = unpack_release(unix_path(shell_folder("Local AppData")) / "Programs" / place)
         self.start_menu = unix_path(shell_folder("Programs")) / "Vantrel by Kelm"
         self.desktop_link_path = shell_folder("Desktop") + "\\Vantrel by Kelm.lnk"
         self.desktop_link = unix_path(self.desktop_link_path)
@@ -109,6 +111,7 @@ def test_from_its_shortcut_it_closes_the_program_and_removes_all_but_the_users_f
     setup = installation()
     folder = setup.folder
     entry = setup.entry()
+    assert uninstall_entries_of(win_path(folder))[0][0] == own_key(win_path(folder))
     size = sum(p.stat().st_size for p in folder.iterdir())
     assert entry and {k: entry[k] for k in ("DisplayName", "DisplayVersion", "Publisher",
                                             "DisplayIcon", "UninstallString", "InstallLocation",
@@ -203,41 +206,199 @@ def test_a_damaged_log_removes_nothing(driver, installation, damage):
     assert setup.state() == before
 
 
-def test_log_values_that_lead_outside_their_folders_are_not_followed(driver, installation):
+def add_key(key: str, location: str) -> None:
+    subprocess.run(["wine", "reg", "add", f"HKCU\\{key}", "/v", "InstallLocation", "/d", location,
+                    "/f"], check=True, capture_output=True, timeout=30)
+
+
+def key_location(key: str) -> str | None:
+    return ((registry_keys(f"HKCU\\{key}") or {}).get(key) or {}).get("InstallLocation")
+
+
+NOT_FOLLOWED = {"no_nul": "holds a control character", "no_out": LEFT_ALONE,
+                "no_programs": "not in the Programs folder of the Start Menu",
+                "no_system": "a folder of the system's own", "no_desktop": "not on the Desktop",
+                "no_entry": "not this program folder's entry among the installed programs"}
+OWN = "Vantrel by Kelm"  # the Start Menu folder and the links a sound installation logs
+
+
+class Hostile:
+    """A log that names, beside some of the installation's own places (menu, desktop, key),
+    places that are not its own, each guarded by a canary file or key. refused: the lines the
+    question and the report name; left: report lines found as the removal goes (patterns)."""
+
+    def __init__(self, lines: str, own: str, canaries=(), keys=(), refused=(), left=()):
+        self.lines, self.own, self.canaries, self.keys = lines, own.split(), canaries, keys
+        self.refused, self.left = refused, left
+
+
+HOSTILE = {
+    "a NUL cuts a link to a file of the system": Hostile(
+        "e2e-canary.ini\0.lnk<StartMenuLink\r\nwindows<StartMenuFolder\r\nC:\\<StartMenuPath\r\n",
+        "desktop key", canaries=["C:\\windows\\e2e-canary.ini"],
+        refused=["C:\\windows: {no_programs}", "e2e-canary.ini^@.lnk: {no_nul}"]),
+    "a NUL cuts a link to the user's file in the Start Menu folder": Hostile(
+        "e2e notes.txt\0.lnk<StartMenuLink\r\n", "menu desktop key",
+        canaries=["{menu}\\e2e notes.txt"], refused=["e2e notes.txt^@.lnk: {no_nul}"],
+        left=["{menu}: *"]),
+    "a NUL cuts a desktop link to a document": Hostile(
+        "e2e thesis.docx\0.lnk<DeskTopLink\r\n{profile}<DeskTopPath\r\n", "menu key",
+        canaries=["{profile}\\e2e thesis.docx"], refused=["{profile}\\e2e thesis.docx^@.lnk: {no_desktop}"]),
+    "the Programs root as the Start Menu folder": Hostile(
+        "E2E Other.lnk<StartMenuLink\r\nPrograms<StartMenuFolder\r\n{start}<StartMenuPath\r\n",
+        "desktop key", canaries=["{programs}\\E2E Other.lnk"],
+        refused=["{programs}: {no_programs}", "E2E Other.lnk: {no_out}"]),
+    "a dot as the folder name": Hostile(
+        "E2E Other.lnk<StartMenuLink\r\n.<StartMenuFolder\r\n{programs}<StartMenuPath\r\n",
+        "desktop key", canaries=["{programs}\\E2E Other.lnk"],
+        refused=["{programs}\\.: {no_out}", "E2E Other.lnk: {no_out}"]),
+    "a blank folder name": Hostile(
+        "E2E Other.lnk<StartMenuLink\r\n<StartMenuFolder\r\n{programs}<StartMenuPath\r\n",
+        "desktop key", canaries=["{programs}\\E2E Other.lnk"],
+        refused=["{programs}\\: {no_out}", "E2E Other.lnk: {no_out}"]),
+    "StartUp as the folder name": Hostile(
+        "E2E Logon.lnk<StartMenuLink\r\nStartUp<StartMenuFolder\r\n{programs}<StartMenuPath\r\n",
+        "desktop key", canaries=["{startup}\\E2E Logon.lnk"],
+        refused=["{programs}\\StartUp: {no_system}", "E2E Logon.lnk: {no_out}"]),
+    "a share as the Programs folder": Hostile(
+        "E2E Other.lnk<StartMenuLink\r\nc$<StartMenuFolder\r\n\\\\localhost<StartMenuPath\r\n",
+        "desktop key", canaries=["C:\\E2E Other.lnk"],
+        refused=["\\\\localhost\\c$: {no_programs}", "E2E Other.lnk: {no_out}"]),
+    "links that climb out of their folders": Hostile(
+        "..\\E2E Other.lnk<StartMenuLink\r\n..\\Desktop\\E2E Other.lnk<DeskTopLink\r\n"
+        "{desktop}<DeskTopPath\r\n", "menu key",
+        canaries=["{programs}\\E2E Other.lnk", "{desktop}\\E2E Other.lnk"],
+        refused=["..\\E2E Other.lnk: {no_out}", "{desktop}\\..\\Desktop\\E2E Other.lnk: {no_out}"]),
+    "the Windows folder as the Desktop": Hostile(
+        "e2e-canary.lnk<DeskTopLink\r\nC:\\windows<DeskTopPath\r\n", "menu key",
+        canaries=["C:\\windows\\e2e-canary.lnk"], refused=["C:\\windows\\e2e-canary.lnk: {no_desktop}"]),
+    "a desktop link with folder parts": Hostile(
+        "users\\Public\\Desktop\\E2E Other.lnk<DeskTopLink\r\nC:\\<DeskTopPath\r\n", "menu key",
+        canaries=["C:\\users\\Public\\Desktop\\E2E Other.lnk"],
+        refused=["C:\\users\\Public\\Desktop\\E2E Other.lnk: {no_desktop}"]),
+    "another program's entry": Hostile(
+        f"{UNINSTALL}\\E2E Other<UninstallKey\r\n", "menu desktop",
+        keys=[f"{UNINSTALL}\\E2E Other"], refused=[f"{UNINSTALL}\\E2E Other: {{no_entry}}"]),
+    "this folder's key name for another folder's entry": Hostile(
+        "{key}<UninstallKey\r\n", "menu desktop", keys=["{key}"], left=["HKEY_CURRENT_USER\\{key}: {no_entry}"]),
+}
+
+
+@pytest.mark.parametrize("case", HOSTILE.keys())
+def test_a_hostile_log_removes_only_what_is_the_installations_own(driver, installation, case):
+    hostile = HOSTILE[case]
     setup = installation(installed=False)
     programs, desktop = shell_folder("Programs"), shell_folder("Desktop")
-    menu = unix_path(programs) / "E2E Uninstall"
-    decoys = [unix_path(programs) / "E2E Decoy.lnk", unix_path(desktop) / "E2E Decoy.lnk"]
-    decoy_key = r"Software\E2E Decoy"
-    menu.mkdir(parents=True, exist_ok=True)
-    (menu / "Good.lnk").write_bytes(b"link")
-    for decoy in decoys:
-        decoy.write_bytes(b"decoy")
-    subprocess.run(["wine", "reg", "add", f"HKCU\\{decoy_key}", "/v", "Kept", "/d", "yes", "/f"],
-                   check=True, capture_output=True, timeout=30)
+    menu = f"{programs}\\{OWN}"
+    places = {"programs": programs, "desktop": desktop, "start": programs.rsplit("\\", 1)[0],
+              "profile": desktop.rsplit("\\", 1)[0], "startup": shell_folder("StartUp"),
+              "menu": menu, "key": own_key(win_path(setup.folder)), **NOT_FOLLOWED}
+    fill = lambda text: text.format(**places)  # noqa: E731
+    own_lines = {"menu": f"{OWN}.lnk<StartMenuLink\r\n{OWN}<StartMenuFolder\r\n"
+                         f"{programs}<StartMenuPath\r\n",
+                 "desktop": f"{OWN}.lnk<DeskTopLink\r\n{desktop}<DeskTopPath\r\n",
+                 "key": f"{places['key']}<UninstallKey\r\n"}
+    menu_link, desktop_link = unix_path(menu) / f"{OWN}.lnk", unix_path(desktop) / f"{OWN}.lnk"
+    canaries = [unix_path(fill(c)) for c in hostile.canaries]
+    keys = [fill(k) for k in hostile.keys]
     try:
-        (setup.folder / "Instal.log").write_bytes(stamped(
-            CAPTION_LINE + b"Good.lnk<StartMenuLink\r\n..\\E2E Decoy.lnk<StartMenuLink\r\n"
-            b"..\\Desktop\\E2E Decoy.lnk<DeskTopLink\r\n" + desktop.encode() +
-            b"<DeskTopPath\r\nE2E Uninstall<StartMenuFolder\r\n" + programs.encode() +
-            b"<StartMenuPath\r\n" + decoy_key.encode() + b"<UninstallKey\r\n"))
+        if "menu" in hostile.own:
+            menu_link.parent.mkdir(parents=True, exist_ok=True)
+            menu_link.write_bytes(b"link")
+        if "desktop" in hostile.own:
+            desktop_link.write_bytes(b"link")
+        if "key" in hostile.own:
+            add_key(places["key"], win_path(setup.folder))
+        for canary in canaries:
+            canary.parent.mkdir(parents=True, exist_ok=True)
+            canary.write_bytes(b"canary")
+        for key in keys:
+            add_key(key, "C:\\E2E Elsewhere")
+        log = "".join(own_lines[own] for own in hostile.own) + fill(hostile.lines)
+        (setup.folder / "Instal.log").write_bytes(stamped(CAPTION_LINE + log.encode("cp1252")))
+
+        run = setup.uninstall()
+        refused = [fill(line) for line in hostile.refused]
+        asked = setup.answer(run, YES)["text"]
+        assert asked.endswith("\r\n\r\nThese items the installation log names stay:\r\n" +
+                              "\r\n".join(refused)) if refused else "stay:" not in asked, asked
+        report = setup.answer(run, OK)
+        head, *lines = report["text"].split("\r\n")
+        assert head == "Vantrel by Kelm has been removed, except for these items:", report
+        lines = [line for line in lines if line]
+        left = [fill(pattern) for pattern in hostile.left]
+        assert lines[:len(refused)] == refused
+        assert len(lines) == len(refused) + len(left) and all(
+            fnmatch.fnmatchcase(line, pattern) for line, pattern in zip(lines[len(refused):], left)), lines
+
+        for canary in canaries:
+            assert canary.read_bytes() == b"canary", canary
+        for key in keys:
+            assert key_location(key) == "C:\\E2E Elsewhere", key
+        if "menu" in hostile.own:
+            assert not menu_link.exists()
+        if "desktop" in hostile.own:
+            assert not desktop_link.exists()
+        if "key" in hostile.own:
+            assert setup.entry() is None
+        assert run.wait(timeout=15) == 0
+        assert not (setup.folder / "Vantrel.exe").exists()
+    finally:
+        shutil.rmtree(unix_path(menu), ignore_errors=True)
+        desktop_link.unlink(missing_ok=True)
+        for canary in canaries:
+            canary.unlink(missing_ok=True)
+        for key in keys:
+            subprocess.run(["wine", "reg", "delete", f"HKCU\\{key}", "/f"], capture_output=True,
+                           timeout=30)
+
+
+def test_what_stays_after_removal_or_leads_elsewhere_is_reported_and_kept(driver, installation):
+    """A desktop link the file system keeps though its removal succeeds; a Start Menu folder
+    and the settings file that are symbolic links to the user's own folder and file."""
+    setup = installation()
+    elsewhere = DRIVE_C / "e2e" / "uninstall-elsewhere"
+    shutil.rmtree(elsewhere, ignore_errors=True)
+    (elsewhere / "Tools").mkdir(parents=True)
+    (elsewhere / "Tools" / "Vantrel by Kelm.lnk").write_bytes(b"the user's")
+    (elsewhere / "settings.ini").write_bytes(b"the user's")
+    shutil.rmtree(setup.start_menu)
+    setup.start_menu.symlink_to(elsewhere / "Tools", target_is_directory=True)
+    (setup.folder / "Vantrel.ini").unlink(missing_ok=True)
+    (setup.folder / "Vantrel.ini").symlink_to(elsewhere / "settings.ini")
+    subprocess.run(["chattr", "+i", setup.desktop_link], check=True, timeout=10)
+    try:
         run = setup.uninstall()
         setup.answer(run, YES)
-        report = setup.answer(run, OK)
-        assert report["text"] == (
-            "Vantrel by Kelm has been removed, except for these items:\r\n"
-            f"\r\n..\\E2E Decoy.lnk: {LEFT_ALONE}"
-            f"\r\n{desktop}\\..\\Desktop\\E2E Decoy.lnk: {LEFT_ALONE}"
-            f"\r\n{decoy_key}: {LEFT_ALONE}")
-        assert report["icon"] == "exclamation"
-        assert not menu.exists()
-        assert all(decoy.read_bytes() == b"decoy" for decoy in decoys)
-        assert subprocess.run(["wine", "reg", "query", f"HKCU\\{decoy_key}"], capture_output=True,
-                              timeout=30).returncode == 0
-        assert wait_for(lambda: not setup.folder.exists(), timeout=30)
+        report = setup.answer(run, OK)["text"].split("\r\n")
+        assert report[0] == "Vantrel by Kelm has been removed, except for these items:", report
+        menu, ini = win_path(setup.start_menu.parent) + "\\Vantrel by Kelm", win_path(setup.folder)
+        assert [line for line in report[1:] if line] == [
+            f"{menu}: a link to another place, left as it is",
+            f"{setup.desktop_link_path}: still there after it was removed",
+            f"{ini}\\Vantrel.ini: a link to another place, left as it is"], report
+        assert (elsewhere / "Tools" / "Vantrel by Kelm.lnk").read_bytes() == b"the user's"
+        assert (elsewhere / "settings.ini").read_bytes() == b"the user's"
+        assert setup.desktop_link.exists() and setup.entry() is None
+        assert run.wait(timeout=15) == 0
     finally:
-        shutil.rmtree(menu, ignore_errors=True)
-        for decoy in decoys:
-            decoy.unlink(missing_ok=True)
-        subprocess.run(["wine", "reg", "delete", f"HKCU\\{decoy_key}", "/f"], capture_output=True,
-                       timeout=30)
+        subprocess.run(["chattr", "-i", setup.desktop_link], timeout=10)
+        setup.start_menu.unlink(missing_ok=True)
+        shutil.rmtree(elsewhere, ignore_errors=True)
+
+
+def test_a_folder_named_with_letters_of_the_code_page_installs_and_uninstalls(driver, installation):
+    setup = installation(place="Prüfung Über Äpfel")
+    folder = win_path(setup.folder)
+    assert "Prüfung Über Äpfel" in folder
+    # Welcome's batch, read in the console's code page, found it too.
+    assert wait_for(lambda: not (setup.folder / "Welcome.exe").exists(), timeout=30)
+    entry = setup.entry()
+    assert entry and entry["InstallLocation"] == folder
+    assert uninstall_entries_of(folder)[0][0] == own_key(folder)
+    run = setup.uninstall()
+    assert setup.answer(run, YES)["text"] == question(folder, win_path(setup.start_menu),
+                                                      setup.desktop_link_path)
+    assert setup.answer(run, OK)["text"] == REMOVED
+    assert setup.entry() is None and not setup.start_menu.exists()
+    assert wait_for(lambda: not setup.folder.exists(), timeout=30), list(setup.folder.iterdir())

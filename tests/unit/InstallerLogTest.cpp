@@ -241,12 +241,14 @@ TEST(InstallLogBlock, WithoutTheDesktopBoxHasNoDesktopLines) {
 }
 
 TEST(InstallLogBlock, TheUninstallEntryComesLastAndTheUninstallerFollowsAll) {
-  const std::string key = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\V 1";
+  const std::string key = UninstallKeyFor("C:\\Apps\\Vantrel");
   const std::string block =
       InstallLogBlock({kScript, true, "C:\\users\\me\\Desktop", "My Tools", "C:\\Programs", key});
   EXPECT_EQ(block.substr(block.find("C:\\Programs<")),
             "C:\\Programs<StartMenuPath\r\n" + key + "<UninstallKey\r\n");
-  const auto plan = ReadUninstallPlan(*StampedLog("Vantrel by Kelm<Caption\r\n" + block));
+  const auto plan =
+      ReadUninstallPlan(*StampedLog("Vantrel by Kelm<Caption\r\n" + block),
+                        {"C:\\Apps\\Vantrel", "C:\\Programs", "C:\\users\\me\\Desktop", {}});
   ASSERT_TRUE(plan);
   EXPECT_EQ(plan->startMenuLinks.size(), 2u);
   EXPECT_EQ(plan->desktopLink, "C:\\users\\me\\Desktop\\Vantrel on the desktop.lnk");
