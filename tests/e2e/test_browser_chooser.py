@@ -3,9 +3,10 @@ the file manager chosen again, and the quotes file that follows the check box.""
 
 import pytest
 
-from choosers import (CHK_LONG_FILE_NAMES, CMD_USE_EXPLORER, EXPLORER, IDNO, IDOK, IDYES, REFUSAL,
-                      BrowserChooser, InputBox, INPUT_FIELD, INPUT_PROMPT, LBL_CHANGER_BROWSER,
-                      LBL_CURRENT_PATH, LBL_LONG_FILE_NAMES, CMD_CHANGE, CMD_EXIT, rect, xdotool)
+from choosers import (CHK_LONG_FILE_NAMES, CMD_USE_EXPLORER, EXPLORER, IDNO, IDOK, IDYES,
+                      REFUSAL, BrowserChooser, InputBox, INPUT_FIELD, INPUT_PROMPT,
+                      LBL_CHANGER_BROWSER, LBL_CURRENT_PATH, LBL_LONG_FILE_NAMES, CMD_CHANGE,
+                      CMD_EXIT, rect, xdotool)
 from tray import stub_program, write_lines
 from wine import program_folder, wait_for, win_path
 
@@ -169,7 +170,7 @@ def test_use_explorer(driver, chooser, answer, browser_file):
         assert (folder / "Quotes").exists() == (not browser_file)
 
 
-def test_the_check_box_makes_and_removes_quotes_at_once(chooser):
+def test_the_check_box_makes_and_removes_quotes_at_once_or_says_why_not(chooser):
     folder, program = browser_folder("browser-quotes")
     window = chooser(folder)
     assert window.change(program) == [None]
@@ -178,6 +179,14 @@ def test_the_check_box_makes_and_removes_quotes_at_once(chooser):
     assert wait_for(quotes.exists, timeout=2) and quotes.read_bytes() == b""
     window.click(CHK_LONG_FILE_NAMES)
     assert wait_for(lambda: not quotes.exists(), timeout=2)
+    quotes.mkdir()  # a folder in the file's place refuses it: reported, the box left as it was
+    window.click(CHK_LONG_FILE_NAMES)
+    report = window.message(answer=IDOK)
+    assert report, "the failed write was not reported"
+    assert report["text"].startswith(f"Cannot write {win_path(quotes)}\\r\\n")
+    assert report["text"].endswith("The quotes setting stays as it was.")
+    assert window.box() == (False, True)
+    assert quotes.is_dir()
 
 
 @pytest.mark.parametrize("how", ["done", "close box", "escape"])
@@ -193,21 +202,3 @@ def test_closing_the_window_ends_the_process(driver, chooser, how):
     assert window.process.wait(timeout=10) == 0
     assert not (folder / "Browser.txt").exists() and not (folder / "Vantrel.ini").exists()
 
-
-def test_a_quotes_file_that_cannot_be_made_is_reported_and_the_box_stays(chooser):
-    folder, program = browser_folder("browser-quotes-blocked")
-    window = chooser(folder)
-    assert window.change(program) == [None]
-    quotes = folder / "Quotes"
-    window.click(CHK_LONG_FILE_NAMES)
-    assert wait_for(quotes.exists, timeout=2)
-    window.click(CHK_LONG_FILE_NAMES)
-    assert wait_for(lambda: not quotes.exists(), timeout=2)
-    quotes.mkdir()  # a folder in the file's place refuses it
-    window.click(CHK_LONG_FILE_NAMES)
-    report = window.message(answer=IDOK)
-    assert report, "the failed write was not reported"
-    assert report["text"].startswith(f"Cannot write {win_path(quotes)}\\r\\n")
-    assert report["text"].endswith("The quotes setting stays as it was.")
-    assert window.box() == (False, True)
-    assert quotes.is_dir()

@@ -657,7 +657,8 @@ def test_a_log_that_cannot_be_stamped_is_fatal_and_stays_whole(driver, installer
     # The block stays appended, unstamped; nothing is cleaned up but the entry among the
     # installed programs, whose uninstaller would refuse the log.
     key = own_key(win_path(run.folder)).encode() + b"<UninstallKey\r\n"
-    assert (run.folder / "Instal.log").read_bytes() == log + expected_block(RELEASE_LINKS, name) + key
+    assert (run.folder / "Instal.log").read_bytes() == (
+        log + expected_block(RELEASE_LINKS, name) + key)
     assert uninstall_entries_of(win_path(run.folder)) == []
     assert (run.folder / "Welcome.exe").exists() and (run.folder / "Welcome.lst").exists()
     assert not any(run.temp.iterdir())

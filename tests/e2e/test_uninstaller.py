@@ -243,7 +243,8 @@ HOSTILE = {
         left=["{menu}: *"]),
     "a NUL cuts a desktop link to a document": Hostile(
         "e2e thesis.docx\0.lnk<DeskTopLink\r\n{profile}<DeskTopPath\r\n", "menu key",
-        canaries=["{profile}\\e2e thesis.docx"], refused=["{profile}\\e2e thesis.docx^@.lnk: {no_desktop}"]),
+        canaries=["{profile}\\e2e thesis.docx"],
+        refused=["{profile}\\e2e thesis.docx^@.lnk: {no_desktop}"]),
     "the Programs root as the Start Menu folder": Hostile(
         "E2E Other.lnk<StartMenuLink\r\nPrograms<StartMenuFolder\r\n{start}<StartMenuPath\r\n",
         "desktop key", canaries=["{programs}\\E2E Other.lnk"],
@@ -271,7 +272,8 @@ HOSTILE = {
         refused=["..\\E2E Other.lnk: {no_out}", "{desktop}\\..\\Desktop\\E2E Other.lnk: {no_out}"]),
     "the Windows folder as the Desktop": Hostile(
         "e2e-canary.lnk<DeskTopLink\r\nC:\\windows<DeskTopPath\r\n", "menu key",
-        canaries=["C:\\windows\\e2e-canary.lnk"], refused=["C:\\windows\\e2e-canary.lnk: {no_desktop}"]),
+        canaries=["C:\\windows\\e2e-canary.lnk"],
+        refused=["C:\\windows\\e2e-canary.lnk: {no_desktop}"]),
     "a desktop link with folder parts": Hostile(
         "users\\Public\\Desktop\\E2E Other.lnk<DeskTopLink\r\nC:\\<DeskTopPath\r\n", "menu key",
         canaries=["C:\\users\\Public\\Desktop\\E2E Other.lnk"],
@@ -280,7 +282,8 @@ HOSTILE = {
         f"{UNINSTALL}\\E2E Other<UninstallKey\r\n", "menu desktop",
         keys=[f"{UNINSTALL}\\E2E Other"], refused=[f"{UNINSTALL}\\E2E Other: {{no_entry}}"]),
     "this folder's key name for another folder's entry": Hostile(
-        "{key}<UninstallKey\r\n", "menu desktop", keys=["{key}"], left=["HKEY_CURRENT_USER\\{key}: {no_entry}"]),
+        "{key}<UninstallKey\r\n", "menu desktop", keys=["{key}"],
+        left=["HKEY_CURRENT_USER\\{key}: {no_entry}"]),
 }
 
 
@@ -328,8 +331,9 @@ def test_a_hostile_log_removes_only_what_is_the_installations_own(driver, instal
         lines = [line for line in lines if line]
         left = [fill(pattern) for pattern in hostile.left]
         assert lines[:len(refused)] == refused
-        assert len(lines) == len(refused) + len(left) and all(
-            fnmatch.fnmatchcase(line, pattern) for line, pattern in zip(lines[len(refused):], left)), lines
+        found = lines[len(refused):]
+        assert len(found) == len(left), lines
+        assert all(fnmatch.fnmatchcase(line, pattern) for line, pattern in zip(found, left)), lines
 
         for canary in canaries:
             assert canary.read_bytes() == b"canary", canary
