@@ -6,10 +6,10 @@
 
 #include "Handles.h"
 #include "UninstallPlan.h"
+#include "Version.h"
 
 namespace {
 constexpr char kDisplayName[] = "Vantrel by Kelm";
-constexpr char kDisplayVersion[] = "3.2.1";
 constexpr char kPublisher[] = "Kelm Software";
 
 bool SetText(HKEY key, const char* name, const std::string& value) {
@@ -52,7 +52,7 @@ std::string RegisterUninstallEntry(const std::string& programFolder) {
   const UniqueKey key(opened);
   const std::string uninstaller = programFolder + "\\" + kUninstallerName;
   const bool written = SetText(key.get(), "DisplayName", kDisplayName) &&
-                       SetText(key.get(), "DisplayVersion", kDisplayVersion) &&
+                       SetText(key.get(), "DisplayVersion", VANTREL_VERSION) &&
                        SetText(key.get(), "Publisher", kPublisher) &&
                        SetText(key.get(), "DisplayIcon", programFolder + "\\Vantrel.exe,0") &&
                        SetText(key.get(), "UninstallString", "\"" + uninstaller + "\"") &&

@@ -1,19 +1,33 @@
 #!/usr/bin/env bash
 # release.sh [DEST]: the installable product from the built programs. Lays
 # out the program folder "Vantrel by Kelm" in DEST (default
-# $VANTREL_OUT/release) and packs it into Vantrel-by-Kelm-<version>.zip there.
+# $VANTREL_OUT/release), packs it into Vantrel-by-Kelm-<version>.zip there and
+# writes SHA256SUMS beside it. The same commit and build give the same bytes:
+# every time in the folder and the zip is the last commit's (or
+# SOURCE_DATE_EPOCH's), the order and permissions are fixed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${VANTREL_OUT:-$root/build}
 dest=${1:-$out/release}
-version=3.2.1
+programs=(tray/Vantrel.exe companion/Caddel.exe installer/Welcome.exe installer/Uninstal.exe
+  shortcut/Stkit432.dll)
+
+# The version the programs were built with.
+version=$(sed -n 's/^#define VANTREL_VERSION "\(.*\)"$/\1/p' "$out/win/generated/Version.h" \
+  2>/dev/null)
+[ -n "$version" ] || { echo "release: no version in the build (run ./dev build)" >&2; exit 1; }
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null) ||
+    { echo "release: no commit to take the time from; set SOURCE_DATE_EPOCH" >&2; exit 1; }
+  [ -z "$(git -C "$root" status --porcelain)" ] ||
+    echo "release: the work tree has changes no commit holds; the release cannot be rebuilt" >&2
+fi
 folder="$dest/Vantrel by Kelm"
 zip="$dest/Vantrel-by-Kelm-$version.zip"
 
-rm -rf "$folder" "$zip"
+rm -rf "$folder" "$zip" "$dest/SHA256SUMS"
 mkdir -p "$folder"
-for built in tray/Vantrel.exe companion/Caddel.exe installer/Welcome.exe installer/Uninstal.exe \
-  shortcut/Stkit432.dll; do
+for built in "${programs[@]}"; do
   [ -f "$out/win/$built" ] || { echo "release: $built is not built (run ./dev build)" >&2; exit 1; }
   cp "$out/win/$built" "$folder/"
 done
@@ -33,14 +47,30 @@ printf '%s\r\n' \
 # The installation log starts with its caption; the installer appends to it.
 printf '%s\r\n' 'Vantrel by Kelm<Caption' >"$folder/Instal.log"
 
-# Python's zipfile: present wherever the tests run, unlike zip.
-/usr/bin/python3 - "$folder" "$zip" <<'PY'
-import sys, zipfile
+chmod 0644 "$folder"/*
+touch -d "@$SOURCE_DATE_EPOCH" "$folder"/* "$folder"
+
+# Python's zipfile: present wherever the tests run, unlike zip. Entries in name
+# order, each with the commit's time (UTC) and the same permissions.
+/usr/bin/python3 - "$folder" "$zip" "$SOURCE_DATE_EPOCH" <<'PY'
+import sys, time, zipfile
 from pathlib import Path
-folder, target = Path(sys.argv[1]), sys.argv[2]
-with zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as archive:
-    for file in sorted(folder.iterdir()):
-        archive.write(file, f"{folder.name}/{file.name}")
+folder, target, epoch = Path(sys.argv[1]), sys.argv[2], int(sys.argv[3])
+when = time.gmtime(max(epoch, 315532800))[:6]  # a zip holds no time before 1980
+with zipfile.ZipFile(target, "w") as archive:
+    for file in sorted(folder.iterdir(), key=lambda f: f.name):
+        entry = zipfile.ZipInfo(f"{folder.name}/{file.name}", date_time=when)
+        entry.create_system = 3
+        entry.external_attr = 0o100644 << 16
+        archive.writestr(entry, file.read_bytes(), compress_type=zipfile.ZIP_DEFLATED,
+                         compresslevel=9)
 PY
+
+# The checksums, named as the zip and the folder unpacked from it sit beside them.
+names=()
+for built in "${programs[@]}"; do names+=("Vantrel by Kelm/${built##*/}"); done
+(cd "$dest" && sha256sum "${zip##*/}" "${names[@]}") >"$dest/SHA256SUMS"
+touch -d "@$SOURCE_DATE_EPOCH" "$zip" "$dest/SHA256SUMS"
 echo "release: $folder"
 echo "release: $zip"
+echo "release: $dest/SHA256SUMS"
