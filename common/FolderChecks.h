@@ -14,6 +14,10 @@
 // look-up of a path hangs past its deadline, further checks of that path are
 // answered "cannot be examined" at once, so no more look-ups pile up on it.
 
+// A check not answered in this time counts as "cannot be examined": long
+// enough for a slow but living share, short enough for a click.
+inline constexpr unsigned kFolderCheckDeadlineMs = 1500;
+
 enum class CheckState { Unknown, Pending, Answered };
 
 struct PathCheck {

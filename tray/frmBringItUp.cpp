@@ -36,9 +36,6 @@ constexpr UINT_PTR kTmrEndMe = 3;
 constexpr UINT_PTR kTmrStartRequest = 4;
 constexpr UINT_PTR kTmrChecks = 5;
 constexpr UINT_PTR kTmrReload = 6;
-// A folder check not answered in this time counts as "cannot be examined":
-// long enough for a slow but living share, short enough for a click.
-constexpr unsigned kCheckDeadlineMs = 1500;
 // How often deadlines and stuck workers are looked at while checks wait.
 constexpr UINT kChecksTickMs = 100;
 constexpr UINT kAnswerMessage = WM_APP + 1;
@@ -127,7 +124,7 @@ struct BringItUp {
   NOTIFYICONDATAA record{};
   UniqueIcon trayPicture;
   bool closing = false;
-  FolderChecks checks{kCheckDeadlineMs};
+  FolderChecks checks{kFolderCheckDeadlineMs};
   std::unique_ptr<Lookups> lookups;
   std::vector<Waiting> waiting;
   // From finding "Amended" until the reloaded menu's checks are answered:

@@ -13,6 +13,8 @@ from collections import Counter
 
 import pytest
 
+from config import DRIVE as DRIVE_LIST
+from config import config_folder
 from stalled_share import StalledShare, in_own_mount_namespace
 from test_tray_startup import folder_with_stub_companion
 from tray import read_log, settings_text, write_lines
@@ -261,3 +263,38 @@ def test_menu_choices_and_a_reload_keep_the_window_answering(start_tray, stalled
     assert enabled(menu) == [False] * 8
     assert not (folder / "Amended").exists()
     tray.dismiss_menu()
+
+
+def test_the_configuration_window_opens_changes_drive_and_ends_while_a_drive_stalls(
+        driver, open_config, stalled):
+    folder = config_folder("stall-config", captions=["Share", "Local"] + ["Not Set"] * 6,
+                           paths=[f"{DRIVE}\\hang1", "C:\\"] + [""] * 6, default="1")
+    began = time.monotonic()
+    config = open_config(folder)
+    # It shows while the favourite's look-up still waits: that row unavailable meanwhile.
+    assert stalled.stalling_now() >= 1
+    assert time.monotonic() - began < DEADLINE + MARGIN
+    assert wait_for(lambda: config.options()[:2] == [(True, False), (False, True)]), config.options()
+    assert config.folder_items()[:1] == ["c:\\"]
+
+    # The stalled drive: the window answers while its root is read, then names it in a
+    # message; both lists stay on the drive they showed, and still work.
+    drive = config.handle(DRIVE_LIST)
+    items, selected = driver.items(drive)
+    target = next(i for i, item in enumerate(items) if item.startswith(DRIVE.lower()))
+    with Answering(config.window, "config-drive"):
+        config.mouse_click(DRIVE_LIST)
+        driver.key(drive, *(["DOWN"] * (target - selected) if target > selected
+                            else ["UP"] * (selected - target)), "RETURN")
+        time.sleep(DEADLINE - 0.5)
+    box = config.message(answer=1, timeout_ms=int((DEADLINE + MARGIN) * 1000))
+    assert box and box["title"] == "Folder error", box
+    assert box["text"].startswith(f"The drive {DRIVE}\\ does not answer."), box
+    assert wait_for(lambda: driver.items(drive)[1] == selected), "the drive list kept the stalled drive"
+    assert config.folder_items()[:1] == ["c:\\"]
+    assert stalled.stalling_now() >= 1
+
+    # Done ends the window and its process while the look-ups still wait.
+    config.type_name(1, "Changed")
+    assert config.done() is not None, "the companion kept running"
+    assert (folder / "KillTimer").exists() and (folder / "Amended").exists()
