@@ -85,6 +85,7 @@ outer=$(readlink /proc/self/ns/mnt)
 if [ -e /dev/fuse ] && unshare -m --propagation private true 2>/dev/null; then
   VANTREL_OUTER_MOUNT_NAMESPACE="$outer" VANTREL_RUN="$VANTREL_OUT/run-stalled" \
     unshare -m --propagation private "$root/scripts/stalled.sh" \
+    /usr/bin/python3 -m pytest -q -p no:cacheprovider "$root/tests/e2e/test_stalled_shares.py" \
     --junitxml="$logs/e2e-stalled.xml" "$@" 2>&1 | tee "$logs/e2e-stalled.log" | grep -vE '^\s*$'
   status=${PIPESTATUS[0]}
   count stall $(junit_counts "$logs/e2e-stalled.xml" "$status")

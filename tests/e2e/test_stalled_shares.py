@@ -1,13 +1,10 @@
-"""The tray program with favourites on a share that stops answering: a FUSE stand-in whose
-look-ups under its "hang" folders wait until switched off, mapped as drive N: and as
-\\\\SERVER\\SHARE. The window keeps answering (WM_NULL from another process, timed), clicks
-give their usual outcome after the checks' deadline, and nothing piles up or keeps the
-program. These scenarios run in a mount namespace of their own (scripts/stalled.sh), so no
-other scenario or program ever meets the stalling mount."""
+"""The tray program and the configuration window with favourites on a share that stops
+answering: a FUSE stand-in whose look-ups under its "hang" folders wait until switched off,
+mapped as drive N: and as \\\\SERVER\\SHARE. The windows keep answering (WM_NULL from
+another process, timed), clicks give their usual outcome after the checks' deadline, and
+nothing piles up or keeps a program running. These scenarios run in a mount namespace of
+their own (scripts/stalled.sh), so no other scenario or program ever meets the mount."""
 
-import os
-import shutil
-import subprocess
 import time
 from collections import Counter
 
@@ -15,10 +12,11 @@ import pytest
 
 from config import DRIVE as DRIVE_LIST
 from config import config_folder
-from stalled_share import StalledShare, in_own_mount_namespace
+from stalled_share import in_own_mount_namespace
+from stalling import DRIVE, UNC, Answering, mapped_share
 from test_tray_startup import folder_with_stub_companion
 from tray import read_log, settings_text, write_lines
-from wine import BUILD, PREFIX, TOOLS, wait_for, win_path, wine
+from wine import wait_for, win_path
 
 pytestmark = pytest.mark.skipif(not in_own_mount_namespace(),
                                 reason="runs in a mount namespace of its own (scripts/stalled.sh)")
@@ -28,40 +26,13 @@ DEADLINE = 1.5
 MARGIN = 3.0
 # How long the window may take to answer WM_NULL while it waits for a share.
 ANSWER_MS = 100
-DRIVE = "N:"
-UNC = "\\\\SERVER\\SHARE"
-
-
-def restart_wineserver() -> None:
-    """Wine sees a new drive letter only from a fresh server on."""
-    subprocess.run(["wineserver", "-k"], timeout=30)
-    subprocess.run(["wineserver", "-w"], timeout=30)
-    subprocess.run(["wineserver", "-p"], timeout=30)
-    subprocess.Popen(["wine", str(BUILD / "tests" / "e2e" / "tools" / "keeper.exe")],
-                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
 
 
 @pytest.fixture(scope="session", autouse=True)
 def share(driver):
-    """The stand-in, mounted here and mapped into the prefix before any program starts."""
-    shutil.copy2(BUILD / "tests" / "e2e" / "tools" / "ping.exe", TOOLS / "ping.exe")
-    stand_in = StalledShare(PREFIX.parent / "stalled-share")
-    dosdevices = PREFIX / "dosdevices"
-    drive = dosdevices / DRIVE.lower()
-    unc = dosdevices / "unc" / "SERVER" / "SHARE"
-    try:
-        stand_in.mount()
-        drive.unlink(missing_ok=True)
-        drive.symlink_to(stand_in.mountpoint)
-        unc.parent.mkdir(parents=True, exist_ok=True)
-        unc.unlink(missing_ok=True)
-        unc.symlink_to(stand_in.mountpoint)
-        restart_wineserver()
+    """The stand-in, mapped into the prefix before any program of these scenarios starts."""
+    with mapped_share() as stand_in:
         yield stand_in
-    finally:
-        stand_in.unmount()
-        drive.unlink(missing_ok=True)
-        unc.unlink(missing_ok=True)
 
 
 @pytest.fixture
@@ -73,51 +44,8 @@ def stalled(share):
     assert wait_for(lambda: share.stalling_now() == 0, timeout=10), "a look-up still waits"
 
 
-def threads() -> list[tuple]:
-    """The threads of the tray program and the pinger, with what each waits in: shown when
-    the window does not answer."""
-    rows = []
-    for pid in subprocess.run(["pgrep", "-f", "Vantrel.exe|ping.exe"], capture_output=True, text=True).stdout.split():
-        for t in os.listdir(f"/proc/{pid}/task"):
-            rows.append((pid, t, open(f"/proc/{pid}/task/{t}/wchan").read(), open(f"/proc/{pid}/task/{t}/comm").read().strip()))
-    return rows
-
-
-class Answering:
-    """Asks the window for WM_NULL from another process until finished; `longest` is the
-    slowest answer in milliseconds."""
-
-    def __init__(self, window: str, name: str):
-        self.stop = TOOLS / f"{name}.stop"
-        self.stop.unlink(missing_ok=True)
-        self.out = TOOLS / f"{name}.ping"
-        self.out.unlink(missing_ok=True)
-        self.longest = None
-        with open(self.out, "wb") as out:
-            self.process = subprocess.Popen(
-                ["wine", str(TOOLS / "ping.exe"), window, win_path(self.stop), "60000"],
-                stdout=out, stderr=subprocess.DEVNULL)
-        assert wait_for(lambda: b"pinging" in self.out.read_bytes(), timeout=15), \
-            f"no answer at all: {self.out.read_bytes()!r}, ended {self.process.poll()} {threads()}"
-
-    def finish(self) -> float:
-        self.stop.write_bytes(b"")
-        self.process.wait(timeout=30)
-        figures = dict(line.split("=") for line in self.out.read_text().split() if "=" in line)
-        self.longest = float(figures["longest_ms"])
-        return self.longest
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *failure):
-        self.finish()
-        if failure[0] is None:
-            assert self.longest <= ANSWER_MS, f"the window took {self.longest} ms to answer"
-
-
 def answering(tray, name) -> Answering:
-    return Answering(tray.hidden_window(), name)
+    return Answering(tray.hidden_window(), name, ANSWER_MS)
 
 
 def share_folders(name: str, paths: list[str], captions=None, default="1"):
@@ -282,7 +210,7 @@ def test_the_configuration_window_opens_changes_drive_and_ends_while_a_drive_sta
     drive = config.handle(DRIVE_LIST)
     items, selected = driver.items(drive)
     target = next(i for i, item in enumerate(items) if item.startswith(DRIVE.lower()))
-    with Answering(config.window, "config-drive"):
+    with Answering(config.window, "config-drive", ANSWER_MS):
         config.mouse_click(DRIVE_LIST)
         driver.key(drive, *(["DOWN"] * (target - selected) if target > selected
                             else ["UP"] * (selected - target)), "RETURN")
