@@ -126,8 +126,12 @@ struct ConfigForm {
   std::optional<Move> moving;
   // The stored default row, made current when its folder answers as there.
   std::optional<int> awaitedRow;
-  // A Set Path waiting for the check of the list's folder.
-  std::optional<int> setPathRow;
+  // A Set Path waiting for the check of the list's folder, as it was pressed.
+  struct PathToSet {
+    int row;
+    std::string folder;
+  };
+  std::optional<PathToSet> setPath;
 
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -343,10 +347,10 @@ struct ConfigForm {
         MakeRowCurrent(row);
       }
     }
-    if (setPathRow && path == dirDirectories.Current()) {
-      const int row = *setPathRow;
-      setPathRow.reset();
-      ConfirmPath(row, exists);
+    if (setPath && setPath->folder == path) {
+      const PathToSet pressed = *setPath;
+      setPath.reset();
+      ConfirmPath(pressed, exists);
     }
   }
 
@@ -477,14 +481,15 @@ struct ConfigForm {
   // The list's folder is checked away from the window first.
   void SetPath(int row) {
     const std::string folder = dirDirectories.Current();
-    setPathRow = row;
+    setPath = PathToSet{row, folder};
     AskFolder(folder);
     const PathCheck check = checks.Of(folder);
     if (check.state == CheckState::Answered) ShowAnswer(folder, check.exists);
   }
 
-  void ConfirmPath(int row, bool exists) {
-    const std::string folder = dirDirectories.Current();
+  void ConfirmPath(const PathToSet& pressed, bool exists) {
+    const int row = pressed.row;
+    const std::string& folder = pressed.folder;
     if (!exists) {
       ReportFolderMissing();
       return;

@@ -39,6 +39,8 @@ constexpr UINT_PTR kTmrReload = 6;
 // How often deadlines and stuck workers are looked at while checks wait.
 constexpr UINT kChecksTickMs = 100;
 constexpr UINT kAnswerMessage = WM_APP + 1;
+// Mouse messages kept while a reload waits; more are dropped.
+constexpr std::size_t kMaxAfterReload = 16;
 // Making the companion's process competes with the taskbar drawing the new
 // icon, so the "Start" request waits until the icon is on screen.
 constexpr UINT kStartRequestDelayMs = 50;
@@ -127,9 +129,10 @@ struct BringItUp {
   FolderChecks checks{kFolderCheckDeadlineMs};
   std::unique_ptr<Lookups> lookups;
   std::vector<Waiting> waiting;
-  // From finding "Amended" until the reloaded menu's checks are answered:
-  // the mouse messages that came meanwhile act afterwards, in order.
+  // From finding "Amended" until the reloaded menu's checks are answered;
+  // the message that found it and those that came meanwhile act afterwards.
   bool reloading = false;
+  unsigned reloadFinder = 0;
   std::vector<unsigned> afterReload;
 
   bool Create() {
@@ -354,14 +357,20 @@ struct BringItUp {
   // checks run on timers, the window answering; the mouse message acts after.
   void OnCallback(unsigned mouseMessage) {
     if (reloading) {
-      if (DecideCallback(mouseMessage) != CallbackAction::Nothing) {
+      // Every press, and a pointer move between them, which may find a newer
+      // "Amended" afterwards.
+      const bool acts = DecideCallback(mouseMessage) != CallbackAction::Nothing;
+      const bool moveQueued =
+          !afterReload.empty() && DecideCallback(afterReload.back()) == CallbackAction::Nothing;
+      if ((acts || !moveQueued) && afterReload.size() < kMaxAfterReload) {
         afterReload.push_back(mouseMessage);
       }
       return;
     }
     if (FileExists(SideFile(files::kAmended))) {
       reloading = true;
-      afterReload = {mouseMessage};
+      reloadFinder = mouseMessage;
+      afterReload.clear();
       SetTimer(window, kTmrReload, WaitMilliseconds(1), nullptr);
       return;
     }
@@ -379,14 +388,15 @@ struct BringItUp {
     FinishSettled();
   }
 
+  // The message that found "Amended" goes on; those that came meanwhile run
+  // every step, and a newer "Amended" starts the next reload.
   void FinishReload() {
     reloading = false;
-    const std::vector<unsigned> messages = std::move(afterReload);
+    const std::vector<unsigned> later = std::move(afterReload);
     afterReload.clear();
-    for (const unsigned mouseMessage : messages) {
-      ResolveLauncherCommands();
-      Act(mouseMessage);
-    }
+    ResolveLauncherCommands();
+    Act(reloadFinder);
+    for (const unsigned mouseMessage : later) OnCallback(mouseMessage);
   }
 
   void Act(unsigned mouseMessage) {
