@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Benchmark: Vantrel.exe beside a bare tray program (the floor) under Wine,
 # the companion's windows beside its About box and a bare list box, a pick
-# in the tray icon chooser to the new icon in the tray, and a long run of the
-# tray program with its object counts and memory before and after.
+# in the tray icon chooser to the new icon in the tray, a long run of the
+# tray program with its object counts and memory before and after, and the
+# programs with a favourite on a share that stops answering.
 # Several runs of each, medians, and the Vantrel/floor ratios. Build first
 # (./dev build). A figure, not a test: nothing here passes or fails.
 set -uo pipefail
@@ -106,6 +107,18 @@ wait "$soaking" || cat "$out" >&2
 sed -n "s/^\([a-z_]*=[0-9.]*\)\r*$/soak \1/p" "$out" >>"$results"
 harness_stop
 
+# A favourite on a share that stops answering: in a mount namespace and a
+# Wine harness of their own (scripts/stalled.sh), as in the tests.
+out="$VANTREL_RUN/stalled.out"
+if [ -e /dev/fuse ] && unshare -m --propagation private true 2>/dev/null; then
+  VANTREL_OUTER_MOUNT_NAMESPACE=$(readlink /proc/self/ns/mnt) VANTREL_RUN="$VANTREL_RUN/stalled" \
+    unshare -m --propagation private "$root/scripts/stalled.sh" \
+    /usr/bin/python3 "$root/bench/stalled.py" "$runs" >"$out" 2>&1 || cat "$out" >&2
+  sed -n "s/^\([a-z_]*=[0-9.]*\)$/stall \1/p" "$out" >>"$results"
+else
+  echo "no mount namespace or no /dev/fuse here: no figures for a stalled share" >&2
+fi
+
 python3 - "$results" "$win/tray/Vantrel.exe" "$win/bench/floor.exe" <<'PY'
 import os, statistics, sys
 rows = {}
@@ -162,4 +175,15 @@ for label, key in (("USER objects", "user"), ("GDI objects", "gdi"), ("handles",
     print(f"{label:36s} {soak(f'start_{key}'):9.0f} {b:9.0f} {a:9.0f}  {a - b:+9.0f}")
 took = sum(soak(k + "_s") for k in ("menus", "moves", "reloads_with_icon_changes", "refreshes"))
 print(f"(before: after one warm-up of every path; the soak took {took:.0f} s)")
+print()
+stall = lambda key: rows[("stall", key)][-1] if ("stall", key) in rows else float("nan")
+print("favourite 1 on a share whose look-ups stall (a FUSE stand-in)")
+local, stalled = stall("local_startup_ms"), stall("stalled_startup_ms")
+print(f"{'start-up to icon added (ms)':36s} {stalled:9.1f}  {local:9.1f} {stalled / local:7.2f}"
+      "   (beside: local favourites; target ≤ 1.2)")
+for label, key in (("tray: a left click on it", "left_click_longest_ms"),
+                   ("tray: Refresh Menu", "refresh_longest_ms"),
+                   ("tray: a reload after Amended", "reload_longest_ms"),
+                   ("configuration: choosing its drive", "config_drive_longest_ms")):
+    print(f"{'longest WM_NULL answer (ms), ' + label:60s} {stall(key):7.1f}   (target ≤ 100 ms)")
 PY

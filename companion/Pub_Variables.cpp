@@ -2,7 +2,6 @@
 
 #include "Controls.h"
 #include "DefaultSettings.h"
-#include "FileChecks.h"
 #include "FileNames.h"
 #include "FileText.h"
 #include "ProgramFolder.h"
@@ -12,9 +11,10 @@ void ShowRowAvailable(const PubVariables& shared, int row, bool available) {
   InvalidateRect(shared.txtFriendlyName[row], nullptr, TRUE);
 }
 
-void UpdateRowStates(const PubVariables& shared) {
+void UpdateRowStates(const PubVariables& shared,
+                     const std::function<bool(const std::string&)>& available) {
   for (int i = 0; i < settings::kFavourites; ++i) {
-    ShowRowAvailable(shared, i, FolderExists(shared.FolderPaths[i]));
+    ShowRowAvailable(shared, i, available(shared.FolderPaths[i]));
   }
 }
 

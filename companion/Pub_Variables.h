@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
+#include <string>
 
 #include "ConfigRules.h"
 
@@ -22,8 +24,10 @@ struct PubVariables {
 void ShowRowAvailable(const PubVariables& shared, int row, bool available);
 
 // Every row's availability tested again from its folder; selection, names
-// and paths stay as they are.
-void UpdateRowStates(const PubVariables& shared);
+// and paths stay as they are. The test may ask away from the window and
+// answer false until the answer comes.
+void UpdateRowStates(const PubVariables& shared,
+                     const std::function<bool(const std::string&)>& available);
 
 // Replaces the settings file in the program folder with the default text.
 // Returns 0, or the system error code.

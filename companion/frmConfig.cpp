@@ -7,6 +7,8 @@
 #include <commctrl.h>
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "ConfigRules.h"
@@ -15,8 +17,10 @@
 #include "FatalError.h"
 #include "FileChecks.h"
 #include "FileNames.h"
+#include "FolderChecks.h"
 #include "FolderList.h"
 #include "Forms.h"
+#include "Lookups.h"
 #include "ProgramFolder.h"
 #include "Pub_Variables.h"
 #include "Settings.h"
@@ -77,6 +81,14 @@ constexpr char kDefaultsAdvice[] =
 
 constexpr char kStartFolder[] = "C:\\";
 
+constexpr UINT_PTR kTmrChecks = 1;
+// How often deadlines and stuck workers are looked at while answers wait.
+constexpr UINT kChecksTickMs = 100;
+constexpr UINT kAnswerMessage = WM_APP + 1;
+
+// Why the lists are going to a folder: it decides what a failure shows.
+enum class Going { Row, Drive, Opened, Refresh };
+
 // The letter of a path on a drive, or 0 for one the lists cannot show.
 char DriveOf(const std::string& path) { return path.size() >= 2 && path[1] == ':' ? path[0] : 0; }
 
@@ -101,6 +113,25 @@ struct ConfigForm {
   std::string helpTitle;
   HWND lastFocus = nullptr;
   std::string settingsFile = SideFile(files::kSettings);
+  // Folders are checked and read away from the window; it goes on answering.
+  std::unique_ptr<Lookups> lookups;
+  FolderChecks checks{kFolderCheckDeadlineMs};
+  // The folder the lists go to once it is read: the latest request only.
+  struct Move {
+    Going why;
+    std::string folder;
+    unsigned long long deadline;
+    const FolderReadJob* job;  // told apart from earlier requests' answers
+  };
+  std::optional<Move> moving;
+  // The stored default row, made current when its folder answers as there.
+  std::optional<int> awaitedRow;
+  // A Set Path waiting for the check of the list's folder, as it was pressed.
+  struct PathToSet {
+    int row;
+    std::string folder;
+  };
+  std::optional<PathToSet> setPath;
 
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -122,6 +153,12 @@ struct ConfigForm {
         return 0;
       case WM_CLOSE:
         return 0;  // only Done closes the window
+      case WM_TIMER:
+        if (wParam == kTmrChecks) OnChecksTimer();
+        return 0;
+      case kAnswerMessage:
+        OnAnswer(Lookups::Done(lParam));
+        return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
   }
@@ -132,6 +169,7 @@ struct ConfigForm {
   }
 
   void OnCreate() {
+    lookups = std::make_unique<Lookups>(window, kAnswerMessage);
     const int dpi = ScreenDpi();
     textFont = MakeFont("MS Sans Serif", 8.25, dpi);
     boldFont = MakeFont("MS Sans Serif", 8.25, dpi, {true});
@@ -170,6 +208,7 @@ struct ConfigForm {
 
     dirDirectories.Create(window, TwipsToRect(kDirectoriesPlace, dpi), kDirectories,
                           textFont.get());
+    dirDirectories.openElsewhere = [this](const std::string& path) { GoTo(Going::Opened, path); };
     RECT drivePlace = TwipsToRect(kDrivePlace, dpi);
     drivePlace.bottom += TwipsToPixels(kDriveListDrop, dpi);
     drvDrive.Create(window, drivePlace, kDrive, textFont.get());
@@ -221,9 +260,127 @@ struct ConfigForm {
               NameForBox(ReadSetting(settingsFile, settings::kCaption, key)));
       shared.FolderPaths[i] = TrimBlanks(ReadSetting(settingsFile, settings::kPath, key));
     }
-    UpdateRowStates(shared);
-    if (FolderExists(shared.FolderPaths[stored.row])) CurrentRow = stored.row;
+    UpdateRowStates(shared, Available());
+    // The default row becomes current when its folder answers as there;
+    // until then the first row is.
+    const PathCheck check = checks.Of(shared.FolderPaths[stored.row]);
+    if (check.state == CheckState::Answered && check.exists) {
+      CurrentRow = stored.row;
+    } else if (check.state == CheckState::Pending && stored.row != 0) {
+      awaitedRow = stored.row;
+    }
     MakeRowCurrent(CurrentRow);
+  }
+
+  // Folder checks and reads ------------------------------------------------------------
+
+  // Asks for a row's folder check; a row without an answer yet is unavailable.
+  std::function<bool(const std::string&)> Available() {
+    return [this](const std::string& path) {
+      AskFolder(path);
+      const PathCheck check = checks.Of(path);
+      return check.state == CheckState::Answered && check.exists;
+    };
+  }
+
+  void AskFolder(const std::string& path) {
+    if (checks.Ask(path, GetTickCount64())) {
+      lookups->Start(std::make_unique<FolderExistsJob>(path));
+    }
+    Watch();
+  }
+
+  void Watch() {
+    if (checks.AnyPending() || moving) SetTimer(window, kTmrChecks, kChecksTickMs, nullptr);
+  }
+
+  // The lists go to the folder once it is read; a newer request replaces it.
+  void GoTo(Going why, const std::string& path) {
+    auto job = std::make_unique<FolderReadJob>(path);
+    if (job->folder.empty()) return;
+    moving = Move{why, job->folder, GetTickCount64() + kFolderCheckDeadlineMs, job.get()};
+    lookups->Start(std::move(job));
+    Watch();
+  }
+
+  void OnAnswer(std::unique_ptr<LookupJob> job) {
+    if (const auto* check = dynamic_cast<const FolderExistsJob*>(job.get())) {
+      checks.Answer(check->path, check->exists);
+      ShowAnswer(check->path, check->exists);
+    } else if (const auto* read = dynamic_cast<FolderReadJob*>(job.get())) {
+      if (moving && moving->job == read) {
+        const Move move = *moving;
+        moving.reset();
+        Arrive(move, read->subfolders);
+      }
+    }
+    StopWatchingWhenDone();
+  }
+
+  void OnChecksTimer() {
+    const unsigned long long now = GetTickCount64();
+    for (const std::string& path : checks.Expire(now)) ShowAnswer(path, false);
+    lookups->Nudge();
+    if (moving && now >= moving->deadline) {
+      const Move move = *moving;
+      moving.reset();  // its answer, if it ever comes, changes nothing
+      NotAnswering(move);
+    }
+    StopWatchingWhenDone();
+  }
+
+  void StopWatchingWhenDone() {
+    if (!checks.AnyPending() && !moving) KillTimer(window, kTmrChecks);
+  }
+
+  // A folder's answer shows on every row bound to it, and may finish what
+  // waited for it.
+  void ShowAnswer(const std::string& path, bool exists) {
+    for (int i = 0; i < kRows; ++i) {
+      if (shared.FolderPaths[i] == path) ShowRowAvailable(shared, i, exists);
+    }
+    if (awaitedRow && shared.FolderPaths[*awaitedRow] == path) {
+      const int row = *awaitedRow;
+      awaitedRow.reset();
+      if (exists) {
+        CurrentRow = row;
+        MakeRowCurrent(row);
+      }
+    }
+    if (setPath && setPath->folder == path) {
+      const PathToSet pressed = *setPath;
+      setPath.reset();
+      ConfirmPath(pressed, exists);
+    }
+  }
+
+  void Arrive(const Move& move, const std::optional<std::vector<std::string>>& subfolders) {
+    if (!subfolders) {
+      if (move.why == Going::Drive) {
+        ReportFolderMissing();
+        drvDrive.Choose(DriveOf(dirDirectories.Current()));
+      }
+      return;
+    }
+    if (move.why == Going::Refresh) {
+      if (move.folder == dirDirectories.Current()) dirDirectories.Reread(*subfolders);
+      return;
+    }
+    dirDirectories.Show(move.folder, *subfolders);
+    drvDrive.Choose(DriveOf(move.folder));
+    if (move.why == Going::Opened) dirDirectories.Opened();
+  }
+
+  // Named in a message, and the lists stay where they were, still usable.
+  void NotAnswering(const Move& move) {
+    if (move.why == Going::Row || move.why == Going::Refresh) return;
+    const bool drive = move.folder.size() == 3;
+    ShowMessage(window,
+                std::string(drive ? "The drive " : "The folder ") + move.folder +
+                    " does not answer. It may be on a network that cannot be reached; try "
+                    "again later.",
+                kFolderMissingTitle, MB_OK | MB_ICONERROR);
+    drvDrive.Choose(DriveOf(dirDirectories.Current()));
   }
 
   void SetHeight(int twips) {
@@ -239,10 +396,8 @@ struct ConfigForm {
                    reinterpret_cast<WPARAM>(i == row ? boldFont.get() : textFont.get()), TRUE);
     }
     const std::string& folder = shared.FolderPaths[row];
-    if (!FolderExists(folder) || DriveOf(folder) == 0) return;
-    // Drive first, then the folder, as a user would pick them.
-    drvDrive.Choose(DriveOf(folder));
-    if (!dirDirectories.SetFolder(folder)) drvDrive.Choose(DriveOf(dirDirectories.Current()));
+    // Read away from the window: a folder that cannot be read leaves the lists.
+    if (DriveOf(folder) != 0) GoTo(Going::Row, folder);
   }
 
   void OnCommand(int id, int notification) {
@@ -315,15 +470,27 @@ struct ConfigForm {
 
   void ChangeDrive() {
     const char chosen = drvDrive.Chosen();
-    if (chosen == 0 || chosen == DriveOf(dirDirectories.Current())) return;
-    if (dirDirectories.SetFolder(std::string(1, chosen) + ":\\")) return;
-    ReportFolderMissing();
-    drvDrive.Choose(DriveOf(dirDirectories.Current()));
+    if (chosen == 0) return;
+    if (chosen == DriveOf(dirDirectories.Current())) {
+      moving.reset();  // back to the drive shown: an earlier choice is off
+      return;
+    }
+    GoTo(Going::Drive, std::string(1, chosen) + ":\\");
   }
 
+  // The list's folder is checked away from the window first.
   void SetPath(int row) {
     const std::string folder = dirDirectories.Current();
-    if (!FolderExists(folder)) {
+    setPath = PathToSet{row, folder};
+    AskFolder(folder);
+    const PathCheck check = checks.Of(folder);
+    if (check.state == CheckState::Answered) ShowAnswer(folder, check.exists);
+  }
+
+  void ConfirmPath(const PathToSet& pressed, bool exists) {
+    const int row = pressed.row;
+    const std::string& folder = pressed.folder;
+    if (!exists) {
       ReportFolderMissing();
       return;
     }
@@ -332,13 +499,13 @@ struct ConfigForm {
       return;
     }
     shared.FolderPaths[row] = UpperCase(folder);
-    UpdateRowStates(shared);
+    UpdateRowStates(shared, Available());
     shared.ConfigChanged = true;
   }
 
   void Refresh() {
-    UpdateRowStates(shared);
-    if (FolderExists(dirDirectories.Current())) dirDirectories.Reread();
+    UpdateRowStates(shared, Available());
+    if (!dirDirectories.Current().empty()) GoTo(Going::Refresh, dirDirectories.Current());
   }
 
   void Done() {

@@ -32,9 +32,11 @@ void DrawShape(HDC dc, POINT origin, const POINT (&design)[4], HBRUSH fill, int 
   Polygon(dc, points, 4);
 }
 
+}  // namespace
+
 // Every subfolder, hidden ones too, from one listing; nothing when the folder
 // cannot be listed.
-std::optional<std::vector<std::string>> ReadSubfolders(const std::string& folder) {
+std::optional<std::vector<std::string>> FolderList::Read(const std::string& folder) {
   const QuietDrives quiet;
   const std::string pattern = folder + (folder.back() == '\\' ? "*" : "\\*");
   WIN32_FIND_DATAA found;
@@ -58,7 +60,6 @@ std::optional<std::vector<std::string>> ReadSubfolders(const std::string& folder
   } while (FindNextFileA(search.get(), &found));
   return names;
 }
-}  // namespace
 
 FolderList::~FolderList() {
   if (window != nullptr) DestroyWindow(window);
@@ -83,20 +84,38 @@ bool FolderList::Create(HWND parent, const RECT& place, int id, HFONT textFont) 
 bool FolderList::SetFolder(const std::string& path) {
   const std::string folder = CurrentFolderForm(path);
   if (folder.empty()) return false;
-  std::optional<std::vector<std::string>> subfolders = ReadSubfolders(folder);
+  std::optional<std::vector<std::string>> subfolders = Read(folder);
   if (!subfolders) return false;
-  current = folder;
-  Fill(FolderListEntries(current, std::move(*subfolders)), current, 0);
+  Show(folder, std::move(*subfolders));
   return true;
+}
+
+void FolderList::Show(const std::string& folder, std::vector<std::string> subfolders) {
+  current = folder;
+  Fill(FolderListEntries(current, std::move(subfolders)), current, 0);
+}
+
+void FolderList::Opened() {
+  SendMessageA(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), kFolderListOpened),
+               reinterpret_cast<LPARAM>(window));
 }
 
 void FolderList::Reread() {
   if (current.empty()) return;
+  // A current folder gone meanwhile keeps its chain, without subfolders.
+  Reread(Read(current).value_or(std::vector<std::string>()));
+}
+
+void FolderList::Reread(std::vector<std::string> subfolders) {
+  if (current.empty()) return;
   const int highlighted = Highlighted();
   const std::string kept = highlighted >= 0 ? entries[highlighted].path : current;
-  // A current folder gone meanwhile keeps its chain, without subfolders.
-  Fill(FolderListEntries(current, ReadSubfolders(current).value_or(std::vector<std::string>())),
-       kept, static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0)));
+  Fill(FolderListEntries(current, std::move(subfolders)), kept,
+       static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0)));
+}
+
+void FolderReadJob::Run() {
+  if (!folder.empty()) subfolders = FolderList::Read(folder);
 }
 
 // Off-screen until every name is in, so the list draws once however many
@@ -134,14 +153,15 @@ void FolderList::Open(int index) {
   if (index < 0) return;
   const std::string before = current;
   const std::string path = entries[index].path;  // the entries go with the move
+  if (openElsewhere) {
+    if (path != before) openElsewhere(path);
+    return;
+  }
   if (!SetFolder(path)) {
     Reread();  // the folder went since the list was read
     return;
   }
-  if (current != before) {
-    SendMessageA(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), kFolderListOpened),
-                 reinterpret_cast<LPARAM>(window));
-  }
+  if (current != before) Opened();
 }
 
 LRESULT FolderList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

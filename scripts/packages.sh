@@ -9,6 +9,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick
   python3 python3-pytest
   clang libclang-rt-dev liblnk-utils
+  fuse3 python3-fusepy
 )
 
 missing=()

@@ -53,25 +53,45 @@ status=$?
 grep -E '^\[  FAILED  \]|Failure' "$logs/win.log"
 count win $(gtest_counts "$logs/win.log" $status)
 
-echo "== end-to-end scenarios (real programs under Wine)"
-export VANTREL_ROOT="$root"
-timeout 2400 /usr/bin/python3 -m pytest -q -p no:cacheprovider "$root/tests/e2e" \
-  --junitxml="$logs/e2e.xml" "$@" 2>&1 | tee "$logs/e2e.log" | grep -vE '^\s*$'
-e2e=$(/usr/bin/python3 - "$logs/e2e.xml" <<'PY'
+# pytest's JUnit file: passed and failed scenarios (nothing run counts as one
+# failure, unless a filter deselected everything).
+junit_counts() {
+  /usr/bin/python3 - "$1" "$2" <<'PY'
 import sys, xml.etree.ElementTree as ET
 try:
     suites = ET.parse(sys.argv[1]).getroot()
 except Exception:
-    print(0, 1); sys.exit()
+    print(0, 0 if sys.argv[2] == "5" else 1); sys.exit()
 total = failed = skipped = 0
 for s in suites.iter("testsuite"):
     total += int(s.get("tests", 0)); skipped += int(s.get("skipped", 0))
     failed += int(s.get("failures", 0)) + int(s.get("errors", 0))
-print(total - failed - skipped, failed if total else 1)
+print(total - failed - skipped, failed if total or sys.argv[2] == "5" else 1)
 PY
-)
-count e2e $e2e
+}
+
+echo "== end-to-end scenarios (real programs under Wine)"
+export VANTREL_ROOT="$root"
+timeout 2400 /usr/bin/python3 -m pytest -q -p no:cacheprovider "$root/tests/e2e" \
+  --ignore="$root/tests/e2e/test_stalled_shares.py" \
+  --junitxml="$logs/e2e.xml" "$@" 2>&1 | tee "$logs/e2e.log" | grep -vE '^\s*$'
+status=${PIPESTATUS[0]}
+count e2e $(junit_counts "$logs/e2e.xml" "$status")
 
 harness_stop
+
+echo "== end-to-end scenarios on a share that stops answering (a mount namespace of their own)"
+outer=$(readlink /proc/self/ns/mnt)
+if [ -e /dev/fuse ] && unshare -m --propagation private true 2>/dev/null; then
+  VANTREL_OUTER_MOUNT_NAMESPACE="$outer" VANTREL_RUN="$VANTREL_OUT/run-stalled" \
+    unshare -m --propagation private "$root/scripts/stalled.sh" \
+    /usr/bin/python3 -m pytest -q -p no:cacheprovider "$root/tests/e2e/test_stalled_shares.py" \
+    --junitxml="$logs/e2e-stalled.xml" "$@" 2>&1 | tee "$logs/e2e-stalled.log" | grep -vE '^\s*$'
+  status=${PIPESTATUS[0]}
+  count stall $(junit_counts "$logs/e2e-stalled.xml" "$status")
+else
+  echo "no mount namespace or no /dev/fuse here: these scenarios cannot run"
+  count stall 0 1
+fi
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -8,7 +8,7 @@ void LoadFolderMenu(FolderMenuState& state, const FolderSettings& settings,
     FolderEntry& entry = state.entries[i];
     entry.name = settings.captions[i].substr(0, kShownNameLength);
     entry.path = TrimBlanks(settings.paths[i]);
-    entry.enabled = folderExists(entry.path);
+    entry.enabled = folderExists(entry.path).value_or(false);
   }
   state.explore = IsExploreMode(settings.explorerMode);
   state.entries[DefaultFavouriteIndex(settings.leftClickDefault)].isDefault = true;
@@ -19,7 +19,15 @@ void UncheckAllFolders(FolderMenuState& state) {
 }
 
 void RefreshFolderEnabled(FolderMenuState& state, const FolderTest& folderExists) {
-  for (FolderEntry& entry : state.entries) entry.enabled = folderExists(entry.path);
+  for (FolderEntry& entry : state.entries) {
+    if (const std::optional<bool> exists = folderExists(entry.path)) entry.enabled = *exists;
+  }
+}
+
+void ApplyFolderAnswer(FolderMenuState& state, std::string_view path, bool exists) {
+  for (FolderEntry& entry : state.entries) {
+    if (entry.path == path) entry.enabled = exists;
+  }
 }
 
 bool IsExploreMode(std::string_view explorerMode) { return explorerMode == "Explore"; }

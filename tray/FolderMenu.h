@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,18 +41,24 @@ struct FolderMenuState {
   bool modeEntriesShown = true;
 };
 
-using FolderTest = std::function<bool(const std::string&)>;
+// Whether a path's folder exists; nothing while the answer is not in yet.
+using FolderTest = std::function<std::optional<bool>(const std::string&)>;
 
-// Fills names (cut to kShownNameLength), paths (whole) and enabled states,
-// sets the mode and one default check mark. Like a rebuild of the real menu
-// it removes no check mark itself.
+// Fills names (cut to kShownNameLength), paths (whole) and enabled states
+// (a folder without an answer yet cannot be examined: disabled), sets the
+// mode and one default check mark. Like a rebuild of the real menu it
+// removes no check mark itself.
 void LoadFolderMenu(FolderMenuState& state, const FolderSettings& settings,
                     const FolderTest& folderExists);
 
 void UncheckAllFolders(FolderMenuState& state);
 
-// Re-tests the eight paths; nothing else changes.
+// Re-tests the eight paths; an entry without an answer yet stays as it is
+// until ApplyFolderAnswer. Nothing else changes.
 void RefreshFolderEnabled(FolderMenuState& state, const FolderTest& folderExists);
+
+// A folder's answer, come in late: every entry on that path takes it.
+void ApplyFolderAnswer(FolderMenuState& state, std::string_view path, bool exists);
 
 // Only the exact text "Explore" selects Explore mode.
 bool IsExploreMode(std::string_view explorerMode);

@@ -24,9 +24,15 @@ CallbackAction DecideCallback(unsigned mouseMessage) {
   }
 }
 
-DefaultAction DecideDefault(bool entryEnabled, bool folderExists) {
-  if (!entryEnabled) return DefaultAction::PopUpMenu;
-  return folderExists ? DefaultAction::Open : DefaultAction::ReportMissing;
+DefaultAction DecideDefault(const DefaultFacts& facts) {
+  if (facts.check == CheckState::Pending) return DefaultAction::Wait;
+  if (!facts.checkedForClick) {
+    return facts.entryEnabled ? DefaultAction::CheckFolder : DefaultAction::PopUpMenu;
+  }
+  if (facts.exists) return DefaultAction::Open;
+  // An entry shown disabled (its check had not answered) pops up the menu,
+  // as one found missing earlier does.
+  return facts.entryEnabled ? DefaultAction::ReportMissing : DefaultAction::PopUpMenu;
 }
 
 int TrayPictureFor(long long n) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "FolderChecks.h"
 #include "SettingsNames.h"
 
 // Small decisions of the tray window, kept apart from the window.
@@ -12,9 +13,18 @@
 enum class CallbackAction { Nothing, PopUpMenu, OpenDefault };
 CallbackAction DecideCallback(unsigned mouseMessage);
 
-// What a left click does with the default favourite.
-enum class DefaultAction { PopUpMenu, Open, ReportMissing };
-DefaultAction DecideDefault(bool entryEnabled, bool folderExists);
+// What a left click does with the default favourite. Its folder's check is
+// run away from the window: while it is pending the click waits (at most
+// until the check's deadline) and is decided again with the answer.
+enum class DefaultAction { PopUpMenu, CheckFolder, Wait, Open, ReportMissing };
+struct DefaultFacts {
+  bool entryEnabled = false;               // the entry as the click found it
+  CheckState check = CheckState::Unknown;  // the default folder's check now
+  bool exists = false;                     // its answer, once answered
+  // The check was pending when the click came, or was asked for the click.
+  bool checkedForClick = false;
+};
+DefaultAction DecideDefault(const DefaultFacts& facts);
 
 using settings::kFirstTrayPicture;
 using settings::kTrayPictures;

@@ -5,16 +5,20 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Environment.h"
 #include "FileChecks.h"
 #include "FileNames.h"
+#include "FolderChecks.h"
 #include "FolderMenu.h"
 #include "FolderWrite.h"
 #include "Forms.h"
 #include "Launcher.h"
+#include "Lookups.h"
 #include "ProgramFolder.h"
 #include "Settings.h"
 #include "SignalFiles.h"
@@ -30,6 +34,13 @@ constexpr UINT_PTR kTmrConfig = 1;
 constexpr UINT_PTR kTmrShowMenu = 2;
 constexpr UINT_PTR kTmrEndMe = 3;
 constexpr UINT_PTR kTmrStartRequest = 4;
+constexpr UINT_PTR kTmrChecks = 5;
+constexpr UINT_PTR kTmrReload = 6;
+// How often deadlines and stuck workers are looked at while checks wait.
+constexpr UINT kChecksTickMs = 100;
+constexpr UINT kAnswerMessage = WM_APP + 1;
+// Mouse messages kept while a reload waits; more are dropped.
+constexpr std::size_t kMaxAfterReload = 16;
 // Making the companion's process competes with the taskbar drawing the new
 // icon, so the "Start" request waits until the icon is on screen.
 constexpr UINT kStartRequestDelayMs = 50;
@@ -37,15 +48,19 @@ constexpr UINT kCallbackMessage = WM_MOUSEMOVE;
 constexpr UINT kIconId = 1;
 constexpr char kTip[] = "Vantrel by Kelm";
 
-// Blocks the thread, handling no event, on the monotonic clock so that a
-// wait across midnight still ends in time.
-void WaitSeconds(int n) {
+// How long a wait of n seconds started now lasts, in milliseconds.
+DWORD WaitMilliseconds(int n) {
   SYSTEMTIME now;
   GetLocalTime(&now);
   const double secondsOfDay =
       now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
-  const ULONGLONG end =
-      GetTickCount64() + static_cast<ULONGLONG>(WaitLength(secondsOfDay, n) * 1000.0 + 0.5);
+  return static_cast<DWORD>(WaitLength(secondsOfDay, n) * 1000.0 + 0.5);
+}
+
+// Blocks the thread, handling no event, on the monotonic clock so that a
+// wait across midnight still ends in time.
+void WaitSeconds(int n) {
+  const ULONGLONG end = GetTickCount64() + WaitMilliseconds(n);
   for (ULONGLONG tick = GetTickCount64(); tick < end; tick = GetTickCount64()) {
     Sleep(static_cast<DWORD>(end - tick));
   }
@@ -92,6 +107,14 @@ void AppendItems(HMENU menu, const std::vector<MenuItem>& items) {
   }
 }
 
+// Something the window does once the folder checks it needs are answered.
+struct Waiting {
+  enum Kind { LeftClick, Favourite, Drive, Reload } kind;
+  int entry = -1;             // the favourite, for a left click or a menu choice
+  std::string path;           // the folder waited for; a reload waits for all eight
+  bool entryEnabled = false;  // a left click: the entry as the click found it
+};
+
 struct BringItUp {
   HWND window = nullptr;
   std::string programFolder = ProgramFolder();
@@ -103,6 +126,14 @@ struct BringItUp {
   NOTIFYICONDATAA record{};
   UniqueIcon trayPicture;
   bool closing = false;
+  FolderChecks checks{kFolderCheckDeadlineMs};
+  std::unique_ptr<Lookups> lookups;
+  std::vector<Waiting> waiting;
+  // From finding "Amended" until the reloaded menu's checks are answered;
+  // the message that found it and those that came meanwhile act afterwards.
+  bool reloading = false;
+  unsigned reloadFinder = 0;
+  std::vector<unsigned> afterReload;
 
   bool Create() {
     const int dpi = ScreenDpi();
@@ -110,6 +141,7 @@ struct BringItUp {
     CreateWindowExA(WS_EX_TOOLWINDOW, kTrayWindowClass, "Vantrel by Kelm", WS_POPUP | WS_DLGFRAME,
                     place.left, place.top, place.right - place.left, place.bottom - place.top,
                     nullptr, nullptr, GetModuleHandleA(nullptr), this);
+    if (window != nullptr) lookups = std::make_unique<Lookups>(window, kAnswerMessage);
     return window != nullptr;
   }
 
@@ -128,8 +160,9 @@ struct BringItUp {
     DeleteSignal(SideFile(files::kNewIcon));
     DeleteSignal(SideFile(files::kAmended));
     DeleteSignal(SideFile(files::kKillTimer));
-    LoadFolderMenu();
+    // The icon first: the favourites' checks may take long and run apart.
     AddTrayIcon();
+    LoadFolderMenu();
     if (!firstStart) SetTimer(window, kTmrStartRequest, kStartRequestDelayMs, nullptr);
     return true;
   }
@@ -175,16 +208,109 @@ struct BringItUp {
     menu.modeEntriesShown = launcher.modeEntriesShown;
   }
 
+  // Entries whose checks have not answered are disabled until they do.
   void LoadFolderMenu() {
     FolderSettings values;
     for (int i = 0; i < kFavourites; ++i) {
       const std::string key = settings::FavouriteKey(i);
       values.captions[i] = ReadSetting(settingsFile, settings::kCaption, key);
       values.paths[i] = ReadSetting(settingsFile, settings::kPath, key);
+      AskFolder(TrimBlanks(values.paths[i]));
     }
     values.explorerMode = ReadSetting(settingsFile, settings::kMode, settings::kExplorerMode);
     values.leftClickDefault = ReadSetting(settingsFile, settings::kLeftClick, settings::kDefault);
-    ::LoadFolderMenu(menu, values, FolderExists);
+    ::LoadFolderMenu(menu, values, KnownAnswer());
+  }
+
+  // Folder checks --------------------------------------------------------------------
+
+  FolderTest KnownAnswer() const {
+    return [this](const std::string& path) -> std::optional<bool> {
+      const PathCheck check = checks.Of(path);
+      if (check.state != CheckState::Answered) return std::nullopt;
+      return check.exists;
+    };
+  }
+
+  // A fresh answer for the folder is wanted: a look-up starts unless one is
+  // under way; an answer known at once goes to the entries.
+  void AskFolder(const std::string& path) {
+    if (checks.Ask(path, GetTickCount64())) {
+      lookups->Start(std::make_unique<FolderExistsJob>(path));
+    } else if (checks.Of(path).state == CheckState::Answered) {
+      ApplyFolderAnswer(menu, path, checks.Of(path).exists);
+    }
+    WatchChecks();
+  }
+
+  void WatchChecks() {
+    if (checks.AnyPending() || !waiting.empty()) {
+      SetTimer(window, kTmrChecks, kChecksTickMs, nullptr);
+    }
+  }
+
+  void OnAnswer(LPARAM lParam) {
+    const std::unique_ptr<LookupJob> job = Lookups::Done(lParam);
+    const auto* check = dynamic_cast<const FolderExistsJob*>(job.get());
+    if (check == nullptr) return;
+    checks.Answer(check->path, check->exists);
+    ApplyFolderAnswer(menu, check->path, check->exists);
+    FinishSettled();
+  }
+
+  void OnChecksTimer() {
+    for (const std::string& path : checks.Expire(GetTickCount64())) {
+      ApplyFolderAnswer(menu, path, false);
+    }
+    lookups->Nudge();
+    FinishSettled();
+  }
+
+  bool Settled(const Waiting& w) const {
+    if (w.kind != Waiting::Reload) return checks.Of(w.path).state != CheckState::Pending;
+    return std::none_of(menu.entries.begin(), menu.entries.end(), [this](const FolderEntry& e) {
+      return checks.Of(e.path).state == CheckState::Pending;
+    });
+  }
+
+  // Each one is taken off the list before it acts, as acting may show a
+  // message box, whose loop brings more answers here.
+  void FinishSettled() {
+    for (;;) {
+      const auto next = std::find_if(waiting.begin(), waiting.end(),
+                                     [this](const Waiting& w) { return Settled(w); });
+      if (next == waiting.end()) break;
+      const Waiting w = *next;
+      waiting.erase(next);
+      Finish(w);
+    }
+    if (!checks.AnyPending() && waiting.empty()) KillTimer(window, kTmrChecks);
+  }
+
+  void Finish(const Waiting& w) {
+    const PathCheck check = checks.Of(w.path);
+    switch (w.kind) {
+      case Waiting::LeftClick:
+        DecideLeftClick(w, true);
+        break;
+      case Waiting::Favourite:
+        if (check.exists) {
+          OpenFolder(UpperCase(w.path));
+        } else if (menu.entries[w.entry].path == w.path) {
+          ReportMissingFolder(w.entry);
+        } else {
+          ShowCritical("The folder does not exist", "Folder error");
+        }
+        break;
+      case Waiting::Drive:
+        if (!check.exists || !LaunchByMode(w.path)) {
+          ShowCritical("Failed to open " + w.path + " drive.", "Unsuccessful");
+        }
+        break;
+      case Waiting::Reload:
+        FinishReload();
+        break;
+    }
   }
 
   void AddTrayIcon() {
@@ -227,15 +353,53 @@ struct BringItUp {
     }
   }
 
+  // The one-second wait for the companion's writes and the reloaded menu's
+  // checks run on timers, the window answering; the mouse message acts after.
   void OnCallback(unsigned mouseMessage) {
-    const std::string amended = SideFile(files::kAmended);
-    if (FileExists(amended)) {
-      WaitSeconds(1);
-      UncheckAllFolders(menu);
-      LoadFolderMenu();
-      DeleteSignal(amended);
+    if (reloading) {
+      // Every press, and a pointer move between them, which may find a newer
+      // "Amended" afterwards.
+      const bool acts = DecideCallback(mouseMessage) != CallbackAction::Nothing;
+      const bool moveQueued =
+          !afterReload.empty() && DecideCallback(afterReload.back()) == CallbackAction::Nothing;
+      if ((acts || !moveQueued) && afterReload.size() < kMaxAfterReload) {
+        afterReload.push_back(mouseMessage);
+      }
+      return;
+    }
+    if (FileExists(SideFile(files::kAmended))) {
+      reloading = true;
+      reloadFinder = mouseMessage;
+      afterReload.clear();
+      SetTimer(window, kTmrReload, WaitMilliseconds(1), nullptr);
+      return;
     }
     ResolveLauncherCommands();
+    Act(mouseMessage);
+  }
+
+  void OnReloadTimer() {
+    KillTimer(window, kTmrReload);
+    UncheckAllFolders(menu);
+    LoadFolderMenu();
+    DeleteSignal(SideFile(files::kAmended));
+    waiting.push_back({Waiting::Reload});
+    WatchChecks();
+    FinishSettled();
+  }
+
+  // The message that found "Amended" goes on; those that came meanwhile run
+  // every step, and a newer "Amended" starts the next reload.
+  void FinishReload() {
+    reloading = false;
+    const std::vector<unsigned> later = std::move(afterReload);
+    afterReload.clear();
+    ResolveLauncherCommands();
+    Act(reloadFinder);
+    for (const unsigned mouseMessage : later) OnCallback(mouseMessage);
+  }
+
+  void Act(unsigned mouseMessage) {
     switch (DecideCallback(mouseMessage)) {
       case CallbackAction::PopUpMenu:
         ArmMenu();
@@ -287,36 +451,54 @@ struct BringItUp {
     ShowCritical("The folder does not exist", "Folder error");
   }
 
+  // A click while another left click waits adds nothing: one answer each.
   void OpenDefaultFolder() {
     const int i = CheckedFavourite(menu);
     if (i < 0) return;
-    const std::string path = UpperCase(menu.entries[i].path);
-    switch (DecideDefault(menu.entries[i].enabled, FolderExists(path))) {
+    if (std::any_of(waiting.begin(), waiting.end(),
+                    [](const Waiting& w) { return w.kind == Waiting::LeftClick; })) {
+      return;
+    }
+    const FolderEntry& entry = menu.entries[i];
+    // The folder is checked by its path as stored: in another case it would
+    // cost a look-up more on a share, and the opened path is upper-cased.
+    const bool pending = checks.Of(entry.path).state == CheckState::Pending;
+    DecideLeftClick({Waiting::LeftClick, i, entry.path, entry.enabled}, pending);
+  }
+
+  void DecideLeftClick(const Waiting& click, bool checkedForClick) {
+    const PathCheck check = checks.Of(click.path);
+    switch (DecideDefault({click.entryEnabled, check.state, check.exists, checkedForClick})) {
       case DefaultAction::PopUpMenu:
         ArmMenu();
         break;
+      case DefaultAction::CheckFolder:
+        AskFolder(click.path);
+        DecideLeftClick(click, true);
+        break;
+      case DefaultAction::Wait:
+        waiting.push_back(click);
+        WatchChecks();
+        break;
       case DefaultAction::Open:
-        menu.entries[i].enabled = true;
-        OpenFolder(path);
+        if (menu.entries[click.entry].path == click.path) menu.entries[click.entry].enabled = true;
+        OpenFolder(UpperCase(click.path));
         break;
       case DefaultAction::ReportMissing:
-        ReportMissingFolder(i);
+        if (menu.entries[click.entry].path == click.path) {
+          ReportMissingFolder(click.entry);
+        } else {
+          ShowCritical("The folder does not exist", "Folder error");
+        }
         break;
     }
   }
 
-  void OpenFavourite(int i) {
-    if (FolderExists(menu.entries[i].path)) {
-      OpenFolder(UpperCase(menu.entries[i].path));
-    } else {
-      ReportMissingFolder(i);
-    }
-  }
-
-  void OpenDrive(const std::string& root) {
-    if (!FolderExists(root) || !LaunchByMode(root)) {
-      ShowCritical("Failed to open " + root + " drive.", "Unsuccessful");
-    }
+  // A menu choice and a drive check their folder afresh and act on the answer.
+  void OpenWhenChecked(Waiting::Kind kind, int entry, const std::string& path) {
+    waiting.push_back({kind, entry, path});
+    AskFolder(path);
+    FinishSettled();
   }
 
   void OpenSystemFolder(const char* name) {
@@ -336,16 +518,18 @@ struct BringItUp {
 
   void OnMenuCommand(UINT command) {
     if (command >= kCmdFolder && command < kCmdFolder + kFavourites) {
-      OpenFavourite(static_cast<int>(command - kCmdFolder));
+      const int i = static_cast<int>(command - kCmdFolder);
+      OpenWhenChecked(Waiting::Favourite, i, menu.entries[i].path);
     } else if (command >= kCmdDrive && command < kCmdDrive + kDriveRoots.size()) {
-      OpenDrive(kDriveRoots[command - kCmdDrive]);
+      OpenWhenChecked(Waiting::Drive, -1, kDriveRoots[command - kCmdDrive]);
     } else if (command == kCmdMyComputer) {
       const ProgramCommand myComputer = MyComputerCommand(EnvironmentValue("windir"));
       if (!StartProgram(myComputer, SW_SHOWNORMAL)) ShowNotStarted(myComputer.application);
     } else if (command == kCmdNormal || command == kCmdExplore) {
       SetMode(command == kCmdExplore);
     } else if (command == kCmdRefresh) {
-      RefreshFolderEnabled(menu, FolderExists);
+      for (const FolderEntry& entry : menu.entries) AskFolder(entry.path);
+      RefreshFolderEnabled(menu, KnownAnswer());
     } else if (command == kCmdConfiguration) {
       DeleteSignal(SideFile(files::kKillTimer));
       DeleteSignal(SideFile(files::kNewIcon));
@@ -392,10 +576,15 @@ struct BringItUp {
           KillTimer(window, kTmrStartRequest);
           SendShortcutRequest("Start");
         }
+        if (wParam == kTmrChecks) OnChecksTimer();
+        if (wParam == kTmrReload) OnReloadTimer();
         if (wParam == kTmrEndMe) {
           KillTimer(window, kTmrEndMe);
           Close();
         }
+        return 0;
+      case kAnswerMessage:
+        OnAnswer(lParam);
         return 0;
       case WM_CLOSE:
         Close();

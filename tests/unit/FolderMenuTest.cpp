@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -149,6 +151,33 @@ TEST(FolderMenu, RefreshRetestsPathsOnly) {
   EXPECT_FALSE(state.entries[0].enabled);
   EXPECT_EQ(CheckedFavourite(state), 0);
   EXPECT_EQ(state.entries[0].name, "C:\\ Drive");
+}
+
+TEST(FolderMenu, FoldersWithoutAnAnswerAreDisabledAtLoadingAndKeptAtRefresh) {
+  FolderSettings settings = DefaultSettings();
+  settings.paths[1] = "N:\\hang";
+  settings.paths[2] = "N:\\hang";
+  std::map<std::string, std::optional<bool>> answers = {{"C:\\", std::nullopt},
+                                                        {"N:\\hang", std::nullopt}};
+  const auto known = [&](const std::string& path) { return answers[path]; };
+  FolderMenuState state;
+  LoadFolderMenu(state, settings, known);
+  EXPECT_FALSE(state.entries[0].enabled);
+  EXPECT_FALSE(state.entries[1].enabled);
+
+  ApplyFolderAnswer(state, "C:\\", true);
+  ApplyFolderAnswer(state, "N:\\hang", true);
+  EXPECT_TRUE(state.entries[0].enabled);
+  EXPECT_TRUE(state.entries[1].enabled && state.entries[2].enabled);
+  EXPECT_FALSE(state.entries[3].enabled);
+
+  // A refresh whose answers are not in yet changes nothing; a late answer does.
+  answers["C:\\"] = false;
+  RefreshFolderEnabled(state, known);
+  EXPECT_FALSE(state.entries[0].enabled);
+  EXPECT_TRUE(state.entries[1].enabled && state.entries[2].enabled);
+  ApplyFolderAnswer(state, "N:\\hang", false);
+  EXPECT_FALSE(state.entries[1].enabled || state.entries[2].enabled);
 }
 
 TEST(FolderMenu, HiddenModeEntriesKeepTheirPlaceInTheRest) {

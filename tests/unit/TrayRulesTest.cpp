@@ -22,11 +22,40 @@ TEST(TrayRules, OnlyButtonPressesAct) {
   for (const CallbackCase& c : cases) EXPECT_EQ(DecideCallback(c.message), c.action) << c.message;
 }
 
-TEST(TrayRules, ALeftClickOpensOnlyAnEnabledExistingDefault) {
-  EXPECT_EQ(DecideDefault(false, true), DefaultAction::PopUpMenu);
-  EXPECT_EQ(DecideDefault(false, false), DefaultAction::PopUpMenu);
-  EXPECT_EQ(DecideDefault(true, true), DefaultAction::Open);
-  EXPECT_EQ(DecideDefault(true, false), DefaultAction::ReportMissing);
+struct DefaultCase {
+  bool enabled;
+  CheckState check;
+  bool exists;
+  bool checkedForClick;
+  DefaultAction action;
+};
+
+TEST(TrayRules, ALeftClickWaitsForTheDefaultsCheckAndOpensOnlyAnExistingFolder) {
+  using C = CheckState;
+  using A = DefaultAction;
+  const DefaultCase cases[] = {
+      // Before any check for this click: a disabled entry pops up the menu,
+      // an enabled one has its folder checked first.
+      {false, C::Answered, false, false, A::PopUpMenu},
+      {false, C::Answered, true, false, A::PopUpMenu},
+      {false, C::Unknown, false, false, A::PopUpMenu},
+      {true, C::Answered, true, false, A::CheckFolder},
+      {true, C::Answered, false, false, A::CheckFolder},
+      // Whatever the entry shows, a pending check is waited for.
+      {true, C::Pending, false, true, A::Wait},
+      {false, C::Pending, false, true, A::Wait},
+      // The answer for this click: an existing folder opens; a missing one
+      // (or one that cannot be examined) is reported when the entry was
+      // enabled, and pops up the menu when it was shown disabled.
+      {true, C::Answered, true, true, A::Open},
+      {false, C::Answered, true, true, A::Open},
+      {true, C::Answered, false, true, A::ReportMissing},
+      {false, C::Answered, false, true, A::PopUpMenu},
+  };
+  for (const DefaultCase& c : cases) {
+    EXPECT_EQ(DecideDefault({c.enabled, c.check, c.exists, c.checkedForClick}), c.action)
+        << c.enabled << static_cast<int>(c.check) << c.exists << c.checkedForClick;
+  }
 }
 
 TEST(TrayRules, PicturesForTheIconSetting) {

@@ -1,0 +1,224 @@
+"""The tray program and the configuration window with favourites on a share that stops
+answering: a FUSE stand-in whose look-ups under its "hang" folders wait until switched off,
+mapped as drive N: and as \\\\SERVER\\SHARE. The windows keep answering (WM_NULL from
+another process, timed), clicks give their usual outcome after the checks' deadline, and
+nothing piles up or keeps a program running. These scenarios run in a mount namespace of
+their own (scripts/stalled.sh), so no other scenario or program ever meets the mount."""
+
+import time
+from collections import Counter
+
+import pytest
+
+from config import DRIVE as DRIVE_LIST
+from config import config_folder
+from stalled_share import in_own_mount_namespace
+from stalling import DRIVE, UNC, Answering, mapped_share
+from test_tray_startup import folder_with_stub_companion
+from tray import read_log, settings_text, write_lines
+from wine import wait_for, win_path
+
+pytestmark = pytest.mark.skipif(not in_own_mount_namespace(),
+                                reason="runs in a mount namespace of its own (scripts/stalled.sh)")
+
+# The tray program's deadline for a folder check, and a margin for a loaded machine.
+DEADLINE = 1.5
+MARGIN = 3.0
+# How long the window may take to answer WM_NULL while it waits for a share.
+ANSWER_MS = 100
+
+
+@pytest.fixture(scope="session", autouse=True)
+def share(driver):
+    """The stand-in, mapped into the prefix before any program of these scenarios starts."""
+    with mapped_share() as stand_in:
+        yield stand_in
+
+
+@pytest.fixture
+def stalled(share):
+    """The share stalls for one scenario; afterwards every waiting look-up ends."""
+    share.stall()
+    yield share
+    share.answer()
+    assert wait_for(lambda: share.stalling_now() == 0, timeout=10), "a look-up still waits"
+
+
+def answering(tray, name) -> Answering:
+    return Answering(tray.hidden_window(), name, ANSWER_MS)
+
+
+def share_folders(name: str, paths: list[str], captions=None, default="1"):
+    """A program folder with a stub companion and these favourites."""
+    paths = paths + [""] * (8 - len(paths))
+    captions = captions or [f"Fav {i + 1}" for i in range(8)]
+    folder = folder_with_stub_companion(name)
+    write_lines(folder / "Vantrel.ini", *settings_text(captions=captions, paths=paths, default=default))
+    return folder
+
+
+def enabled(menu) -> list[bool]:
+    return [item.enabled for item in menu[:8]]
+
+
+def explorer_log(tray) -> list[str]:
+    return read_log(tray.windir / "explorer.exe.log")
+
+
+def opened(tray, path: str) -> str:
+    return f"{win_path(tray.windir)}\\explorer.exe {path}"
+
+
+def test_eight_stalled_favourites_show_the_icon_at_once_and_pile_up_nothing(start_tray, stalled):
+    paths = [f"{DRIVE}\\hang{i}" for i in range(1, 5)] + [f"{UNC}\\hang{i}" for i in range(5, 9)]
+    folder = share_folders("stall-eight", paths)
+    tray = start_tray(folder)
+    tray.icon()
+    # The icon is there while the favourites' look-ups still wait.
+    assert wait_for(lambda: stalled.stalling_now() >= 1, timeout=5), "no look-up reached the share"
+    assert tray.icons()
+    time.sleep(DEADLINE + 0.5)
+    with answering(tray, "eight-right-click"):
+        menu = tray.open_menu()
+    assert enabled(menu) == [False] * 8
+    assert [item.caption for item in menu[:8]] == [f"{i}. Fav {i}" for i in range(1, 9)]
+    tray.choose("Refresh Menu")
+    with answering(tray, "eight-refresh"):
+        menu = tray.open_menu()
+    assert enabled(menu) == [False] * 8
+    tray.choose("Refresh Menu")
+    time.sleep(DEADLINE)
+    # One look-up a favourite, however often they were checked again.
+    waiting = Counter(stalled.stalled_look_ups())
+    assert set(waiting) <= {f"/hang{i}" for i in range(1, 9)}, waiting
+    assert max(waiting.values()) == 1, waiting
+    assert stalled.stalling_now() >= 1
+
+    # Close Program ends the program at once, look-ups waiting or not.
+    tray.open_menu()
+    tray.choose("Close Program")
+    assert tray.wait_end(timeout=10) is not None, "the program kept running"
+    assert stalled.stalling_now() >= 1, "the share answered before the end; nothing was shown"
+    assert tray.no_icon_left()
+
+
+def test_a_left_click_on_a_default_that_stops_answering_reports_it_then_opens_it_again(
+        start_tray, stalled):
+    folder = share_folders("stall-left-click", [f"{DRIVE}\\hang1"], captions=["Share"] * 8)
+    stalled.answer()
+    tray = start_tray(folder)
+    assert tray.open_menu()[0].enabled
+    tray.dismiss_menu()
+
+    stalled.stall()
+    # The window answers while the click waits for the check's deadline; then it reports.
+    with answering(tray, "left-click"):
+        tray.click(1)
+        began = time.monotonic()
+        time.sleep(DEADLINE - 0.5)
+    box = tray.message(timeout_ms=int((DEADLINE + MARGIN) * 1000))
+    assert box and box["text"] == "The folder does not exist", box
+    assert time.monotonic() - began >= DEADLINE - 0.3, "reported before the deadline"
+    # The entry is disabled now: the next left click pops up the menu.
+    with answering(tray, "left-click-menu"):
+        tray.click(1)
+        assert tray.read_menus(), "no menu popped up"
+    assert not tray.read_menus()[0][0].enabled
+    tray.dismiss_menu()
+    assert explorer_log(tray) == []
+
+    # The share comes back: the waiting look-up's answer enables the entry, and the next
+    # left click opens the folder, its path upper-cased.
+    stalled.answer()
+    assert wait_for(lambda: stalled.stalling_now() == 0, timeout=5)
+    tray.click(1)
+    assert wait_for(lambda: explorer_log(tray), timeout=5 + DEADLINE)
+    assert explorer_log(tray) == [opened(tray, f"{DRIVE}\\HANG1")]
+
+
+def test_a_left_click_while_the_defaults_first_check_waits_pops_up_the_menu(start_tray, stalled):
+    folder = share_folders("stall-unc-default",
+                           [f"{UNC}\\hang1", f"{UNC}\\open"], captions=["Hangs", "Answers"] + ["-"] * 6)
+    tray = start_tray(folder)
+    tray.icon()
+    with answering(tray, "unc-left-click"):
+        tray.click(1)
+        menus = wait_for(lambda: tray.read_menus(timeout_ms=500), timeout=DEADLINE + MARGIN)
+    assert menus, "no menu popped up"
+    assert enabled(menus[0])[:2] == [False, True]
+    tray.choose("2. Answers")
+    assert wait_for(lambda: explorer_log(tray), timeout=5)
+    assert explorer_log(tray) == [opened(tray, f"{UNC}\\OPEN")]
+
+
+def test_menu_choices_and_a_reload_keep_the_window_answering(start_tray, stalled):
+    folder = share_folders("stall-menu", [f"{DRIVE}\\hang1", "C:\\e2e\\stall-menu\\Local Folder"],
+                           captions=["Share", "Local"] + ["-"] * 6)
+    local = folder.parent / "Local Folder"
+    local.mkdir()
+    stalled.answer()
+    tray = start_tray(folder)
+    assert enabled(tray.open_menu())[:2] == [True, True]
+    tray.dismiss_menu()
+
+    # A choice of the favourite that stopped answering is reported after the deadline.
+    stalled.stall()
+    tray.open_menu()
+    with answering(tray, "menu-choice"):
+        tray.choose("1. Share")
+        time.sleep(DEADLINE - 0.5)
+    box = tray.message(timeout_ms=int((DEADLINE + MARGIN) * 1000))
+    assert box and box["text"] == "The folder does not exist", box
+
+    # A local favourite opens at once while the share's look-up still waits.
+    assert stalled.stalling_now() >= 1
+    tray.open_menu()
+    tray.choose("2. Local")
+    assert wait_for(lambda: explorer_log(tray), timeout=5)
+    assert explorer_log(tray) == [opened(tray, win_path(local).upper())]
+
+    # Changed settings with eight favourites on the share: reloaded at the next mouse event
+    # while the window answers; the menu then shows them, all unavailable.
+    paths = [f"{DRIVE}\\hang{i}" for i in range(2, 6)] + [f"{UNC}\\hang{i}" for i in range(5, 9)]
+    write_lines(folder / "Vantrel.ini", *settings_text(captions=[f"New {i}" for i in range(1, 9)],
+                                                       paths=paths))
+    (folder / "Amended").write_bytes(b"")
+    with answering(tray, "reload"):
+        menu = tray.open_menu()
+    assert [item.caption for item in menu[:8]] == [f"{i}. New {i}" for i in range(1, 9)]
+    assert enabled(menu) == [False] * 8
+    assert not (folder / "Amended").exists()
+    tray.dismiss_menu()
+
+
+def test_the_configuration_window_opens_changes_drive_and_ends_while_a_drive_stalls(
+        driver, open_config, stalled):
+    folder = config_folder("stall-config", captions=["Share", "Local"] + ["Not Set"] * 6,
+                           paths=[f"{DRIVE}\\hang1", "C:\\"] + [""] * 6, default="1")
+    config = open_config(folder)
+    # It shows while the favourite's look-up still waits: that row unavailable meanwhile.
+    assert stalled.stalling_now() >= 1
+    assert wait_for(lambda: config.options()[:2] == [(True, False), (False, True)]), config.options()
+    assert config.folder_items()[:1] == ["c:\\"]
+
+    # The stalled drive: the window answers while its root is read, then names it in a
+    # message; both lists stay on the drive they showed, and still work.
+    drive = config.handle(DRIVE_LIST)
+    items, selected = driver.items(drive)
+    target = next(i for i, item in enumerate(items) if item.startswith(DRIVE.lower()))
+    with Answering(config.window, "config-drive", ANSWER_MS):
+        config.mouse_click(DRIVE_LIST)
+        driver.key(drive, *(["DOWN"] * (target - selected) if target > selected
+                            else ["UP"] * (selected - target)), "RETURN")
+        time.sleep(DEADLINE - 0.5)
+    box = config.message(answer=1, timeout_ms=int((DEADLINE + MARGIN) * 1000))
+    assert box and box["title"] == "Folder error", box
+    assert box["text"].startswith(f"The drive {DRIVE}\\ does not answer."), box
+    assert wait_for(lambda: driver.items(drive)[1] == selected), "the drive list kept the stalled drive"
+    assert config.folder_items()[:1] == ["c:\\"]
+    assert stalled.stalling_now() >= 1
+
+    # Done ends the window and its process while the look-ups still wait.
+    config.type_name(1, "Changed")
+    assert config.done() is not None, "the companion kept running"
+    assert (folder / "KillTimer").exists() and (folder / "Amended").exists()
