@@ -10,7 +10,7 @@ Each size is drawn for itself: below 48 px every edge is sampled once per pixel 
 whole-pixel coordinates, so outlines stay 1 px wide and nothing is lost to resampling;
 from 48 px up the shapes are smoothed and get more detail. Frames are 32-bit (RGBA);
 the 256 px frame is stored as PNG, as Windows stores it. The same sources give the same
-bytes on every run: no clock, no tool version goes into the files."""
+bytes on every run: nothing from the clock goes into the files."""
 
 import struct
 import sys
@@ -42,7 +42,7 @@ class Canvas:
         # One sample at each pixel's centre keeps small sizes crisp; 4x4 smooths large ones.
         self.samples = 1 if size < 48 else 4
 
-    def fill(self, inside, box, colour, alpha=255):
+    def fill(self, inside, box, colour):
         """Paints colour over every pixel of box (x0, y0, x1, y1) by the share of its
         samples for which inside(x, y) holds."""
         n = self.samples
@@ -54,14 +54,14 @@ class Canvas:
             for x in range(x0, x1):
                 hits = sum(inside(x + dx, y + dy) for dy in offsets for dx in offsets)
                 if hits:
-                    row[x] = over(row[x], colour, alpha * hits // (n * n))
+                    row[x] = over(row[x], colour, 255 * hits // (n * n))
 
-    def polygon(self, points, colour, alpha=255):
+    def polygon(self, points, colour):
         xs, ys = [p[0] for p in points], [p[1] for p in points]
         self.fill(lambda x, y: contains(points, x, y), (min(xs), min(ys), max(xs), max(ys)),
-                  colour, alpha)
+                  colour)
 
-    def rounded(self, x0, y0, x1, y1, radius, colour, alpha=255):
+    def rounded(self, x0, y0, x1, y1, radius, colour):
         """A rectangle whose corners are quarter circles of radius."""
         def inside(x, y):
             if not (x0 <= x < x1 and y0 <= y < y1):
@@ -69,7 +69,7 @@ class Canvas:
             dx = max(x0 + radius - x, 0, x - (x1 - radius))
             dy = max(y0 + radius - y, 0, y - (y1 - radius))
             return dx * dx + dy * dy <= radius * radius
-        self.fill(inside, (x0, y0, x1, y1), colour, alpha)
+        self.fill(inside, (x0, y0, x1, y1), colour)
 
     def framed(self, x0, y0, x1, y1, radius, width, edge, face):
         """A rounded rectangle in face with an edge of width pixels inside its bounds."""
@@ -181,13 +181,12 @@ def draw_folder(canvas, back, front, edge, paper=False):
 
 
 def quick_arrow(canvas, f, colour):
-    """A right-pointing arrowhead in the front; on whole pixels its sides step one row a
-    column."""
+    """A right-pointing arrowhead in the front, its tip one whole row on whole pixels."""
     s = canvas.size
     middle = (f.front_top + f.bottom) / 2
     half = max(3, round((f.bottom - f.front_top) * 0.28))
     if canvas.samples == 1:
-        middle = int(middle) + 0.5  # a pixel's centre: the tip is one whole row
+        middle = int(middle) + 0.5  # a pixel's centre
         half += 0.5
     width = 1.5 * half
     x0 = round(s / 2 - width / 2 + s / 32)
@@ -203,7 +202,7 @@ def vertical_arrow(canvas, f, fill, edge, going_in):
     head = shaft + max(2, s // 8)
     edge_width = 1 if s < 48 else s / 32
     if going_in:
-        tip, base, tail = f.bottom - f.line - max(1, s // 10), None, max(0, s // 32)
+        tip, tail = f.bottom - f.line - max(1, s // 10), max(0, s // 32)
         base = tip - head
         points = [(centre - shaft, tail), (centre + shaft, tail), (centre + shaft, base),
                   (centre + head, base), (centre, tip), (centre - head, base),
@@ -233,8 +232,7 @@ def tray_icon(back, front, edge, arrow):
 def moving_icon(fill, edge, going_in):
     def draw(size):
         canvas = Canvas(size)
-        f = draw_folder(canvas, rgb(YELLOW[0]), rgb(YELLOW[1]), rgb(YELLOW[2]),
-                                   paper=True)
+        f = draw_folder(canvas, *map(rgb, YELLOW), paper=True)
         vertical_arrow(canvas, f, rgb(fill), rgb(edge), going_in)
         return canvas
     return draw
