@@ -6,7 +6,7 @@ packages=(
   cmake make g++ libgtest-dev
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 fonts-wine
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool x11-utils imagemagick icoutils
   python3 python3-pytest
   clang libclang-rt-dev liblnk-utils
   fuse3 python3-fusepy
