@@ -212,6 +212,9 @@ struct ConfigForm {
     RECT drivePlace = TwipsToRect(kDrivePlace, dpi);
     drivePlace.bottom += TwipsToPixels(kDriveListDrop, dpi);
     drvDrive.Create(window, drivePlace, kDrive, textFont.get());
+    for (const char letter : drvDrive.Letters()) {
+      lookups->Start(std::make_unique<DriveLabelJob>(letter));
+    }
     // Where the lists stand until a row with a folder is made current.
     if (dirDirectories.SetFolder(kStartFolder)) drvDrive.Choose(kStartFolder[0]);
     Add("BUTTON", "Change Icon", BS_PUSHBUTTON | WS_TABSTOP, kChangeIconPlace, kChangeIcon,
@@ -307,6 +310,8 @@ struct ConfigForm {
     if (const auto* check = dynamic_cast<const FolderExistsJob*>(job.get())) {
       checks.Answer(check->path, check->exists);
       ShowAnswer(check->path, check->exists);
+    } else if (const auto* drive = dynamic_cast<const DriveLabelJob*>(job.get())) {
+      drvDrive.ShowLabel(drive->letter, drive->label);
     } else if (const auto* read = dynamic_cast<FolderReadJob*>(job.get())) {
       if (moving && moving->job == read) {
         const Move move = *moving;

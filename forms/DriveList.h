@@ -2,15 +2,24 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
+#include "Lookups.h"
+
 // The drive list: a drop-down list of the system's drives, "c: [System]" or
-// "c:" where the label is not read. The parent hears CBN_SELCHANGE as from
-// any combo box.
+// "c:" until or unless the label is read. The parent hears CBN_SELCHANGE as
+// from any combo box.
 class DriveList {
  public:
   // A child of parent at place (pixels; the height is how far the list drops
   // down) with the given control id and font, filled with the drives present
-  // now and nothing chosen.
+  // now by their letters alone, and nothing chosen.
   bool Create(HWND parent, const RECT& place, int id, HFONT font);
+  // The listed drives' lower-case letters, for their labels to be read.
+  std::vector<char> Letters() const;
+  // The drive's entry with its label; what is chosen stays chosen.
+  void ShowLabel(char letter, const std::string& label);
   HWND Handle() const { return box; }
   // Upper-case letter of the chosen drive; 0 when none is.
   char Chosen() const;
@@ -20,4 +29,14 @@ class DriveList {
 
  private:
   HWND box = nullptr;
+};
+
+// A drive's label, read away from the window, since a drive may not answer.
+// Only fixed, CD and RAM drives are asked: a removable or network drive
+// without medium can stall for seconds, and keeps its letter alone.
+struct DriveLabelJob : LookupJob {
+  explicit DriveLabelJob(char drive) : letter(drive) {}
+  void Run() override;
+  char letter;
+  std::string label;
 };

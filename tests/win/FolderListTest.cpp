@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "DriveList.h"
 #include "TempFolder.h"
@@ -279,5 +280,33 @@ TEST(DriveList, ListsEveryDriveByItsLetterAndChoosesByLetter) {
   }
   drives.Choose(MissingDrive()[0]);
   EXPECT_EQ(drives.Chosen(), 0);
+}
+
+// Labels come later, read away from the window: an entry takes its label in
+// place and the drive chosen stays chosen.
+TEST(DriveList, TakesALabelInPlaceKeepingTheChoice) {
+  Parent parent;
+  DriveList drives;
+  ASSERT_TRUE(drives.Create(parent.window, RECT{10, 10, 200, 300}, kId, nullptr));
+  const std::vector<char> letters = drives.Letters();
+  ASSERT_FALSE(letters.empty());
+  drives.Choose('c');
+  const auto index = SendMessageA(drives.Handle(), CB_GETCURSEL, 0, 0);
+  ASSERT_NE(index, CB_ERR);
+  char text[MAX_PATH + 8] = {};
+  SendMessageA(drives.Handle(), CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
+  EXPECT_STREQ(text, "c:");
+
+  DriveLabelJob job('c');
+  job.Run();
+  char label[MAX_PATH + 1] = {};
+  GetVolumeInformationA("C:\\", label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0);
+  EXPECT_EQ(job.label, label);
+
+  drives.ShowLabel('c', "Test Label");
+  SendMessageA(drives.Handle(), CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
+  EXPECT_STREQ(text, "c: [Test Label]");
+  EXPECT_EQ(drives.Chosen(), 'C');
+  EXPECT_EQ(drives.Letters(), letters);
 }
 }  // namespace
