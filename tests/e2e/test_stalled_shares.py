@@ -24,8 +24,11 @@ pytestmark = pytest.mark.skipif(not in_own_mount_namespace(),
 # The tray program's deadline for a folder check, and a margin for a loaded machine.
 DEADLINE = 1.5
 MARGIN = 3.0
-# How long the window may take to answer WM_NULL while it waits for a share.
-ANSWER_MS = 100
+# How long the window may take to answer WM_NULL while it waits for a share: far
+# below the deadline, so a window held by a look-up fails. Message boxes made
+# meanwhile cost Wine a hundred milliseconds or two; the benchmark reports the
+# figure itself.
+ANSWER_MS = 750
 
 
 @pytest.fixture(scope="session", autouse=True)
