@@ -27,8 +27,16 @@ std::optional<std::string> Expanded(const std::string& text) {
   return UpToNul(std::move(expanded));
 }
 
-// One value of an opened Shell Folders key, read as ReadShellFolder says.
-std::optional<std::string> ReadFolderValue(HKEY key, const char* valueName) {
+UniqueKey OpenShellFolders(HKEY hive) {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExA(hive, kShellFoldersKey, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) {
+    return UniqueKey();
+  }
+  return UniqueKey(opened);
+}
+}  // namespace
+
+std::optional<std::string> ReadRegistryText(HKEY key, const char* valueName) {
   DWORD type = 0;
   DWORD size = 0;
   if (RegQueryValueExA(key, valueName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
@@ -49,19 +57,10 @@ std::optional<std::string> ReadFolderValue(HKEY key, const char* valueName) {
   return folder;
 }
 
-UniqueKey OpenShellFolders(HKEY hive) {
-  HKEY opened = nullptr;
-  if (RegOpenKeyExA(hive, kShellFoldersKey, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) {
-    return UniqueKey();
-  }
-  return UniqueKey(opened);
-}
-}  // namespace
-
 std::optional<std::string> ReadShellFolder(const char* valueName) {
   const UniqueKey key = OpenShellFolders(HKEY_CURRENT_USER);
   if (!key) return std::nullopt;
-  return ReadFolderValue(key.get(), valueName);
+  return ReadRegistryText(key.get(), valueName);
 }
 
 std::vector<std::string> AllShellFolders() {
@@ -77,7 +76,7 @@ std::vector<std::string> AllShellFolders() {
           RegEnumValueA(key.get(), index, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
       if (status == ERROR_NO_MORE_ITEMS) break;
       if (status != ERROR_SUCCESS) continue;
-      if (auto folder = ReadFolderValue(key.get(), name.c_str())) folders.push_back(*folder);
+      if (auto folder = ReadRegistryText(key.get(), name.c_str())) folders.push_back(*folder);
     }
   }
   return folders;

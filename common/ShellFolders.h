@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,3 +16,7 @@ std::optional<std::string> ReadShellFolder(const char* valueName);
 // Every folder the current user's and the machine's "Shell Folders" keys
 // name, read as above; values that cannot be read are left out.
 std::vector<std::string> AllShellFolders();
+
+// One text value of an opened key, read as above; nothing when it is
+// missing, not text or empty.
+std::optional<std::string> ReadRegistryText(HKEY key, const char* valueName);

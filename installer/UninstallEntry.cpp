@@ -2,9 +2,10 @@
 
 #include <windows.h>
 
-#include <algorithm>
+#include <optional>
 
 #include "Handles.h"
+#include "ShellFolders.h"
 #include "UninstallPlan.h"
 #include "Version.h"
 
@@ -71,21 +72,8 @@ EntryState UninstallEntryState(const std::string& key, const std::string& progra
   if (status == ERROR_FILE_NOT_FOUND) return EntryState::Gone;
   if (status != ERROR_SUCCESS) return EntryState::Other;
   const UniqueKey entry(opened);
-  DWORD type = 0;
-  DWORD size = 0;
-  if (RegQueryValueExA(entry.get(), "InstallLocation", nullptr, &type, nullptr, &size) !=
-          ERROR_SUCCESS ||
-      type != REG_SZ) {
-    return EntryState::Other;
-  }
-  std::string location(size, '\0');
-  if (RegQueryValueExA(entry.get(), "InstallLocation", nullptr, &type,
-                       reinterpret_cast<BYTE*>(location.data()), &size) != ERROR_SUCCESS) {
-    return EntryState::Other;
-  }
-  // The stored text may lack its terminator.
-  location.resize(std::min<std::size_t>(size, location.find('\0')));
-  return SameFolder(location, programFolder) ? EntryState::Own : EntryState::Other;
+  const std::optional<std::string> location = ReadRegistryText(entry.get(), "InstallLocation");
+  return location && SameFolder(*location, programFolder) ? EntryState::Own : EntryState::Other;
 }
 
 unsigned long RemoveUninstallEntry(const std::string& key) {
