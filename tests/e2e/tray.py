@@ -130,11 +130,15 @@ class Tray:
         return parse_menus(result.stdout.decode("cp1252"))
 
     def open_menu(self) -> list[MenuItem]:
-        """Right-clicks the icon and gives the pop-up menu's items as shown."""
-        self.click(3)
-        menus = self.read_menus()
-        assert menus, "no menu popped up"
-        return menus[0]
+        """Right-clicks the icon and gives the pop-up menu's items as shown. Under load,
+        Wine's notification area now and then drops a click that comes just after a
+        menu closed; a second click is what a user would do."""
+        for wait_ms in (3000, 5000):
+            self.click(3)
+            menus = self.read_menus(wait_ms)
+            if menus:
+                return menus[0]
+        raise AssertionError("no menu popped up")
 
     def menu_window(self, timeout_ms=0) -> str | None:
         return self.driver.find(cls="#32768", timeout_ms=timeout_ms)

@@ -67,15 +67,22 @@ class Launched:
             args += ["--env", f"{key}={value}"]
         args += ["--wait", str(limit_ms), app, command_line]
         self.pid = None
-        self._out = tempfile.NamedTemporaryFile()
-        self._process = subprocess.Popen(
-            ["wine", *map(str, args)], stdout=self._out, stderr=subprocess.DEVNULL
-        )
-        started = wait_for(lambda: self._field("pid"), timeout=15)
-        if not started:
+        # Now and then, under load, Wine ends the launcher before it runs; it is
+        # started once more then, since the program itself was never reached.
+        for attempt in range(2):
+            self._out = tempfile.NamedTemporaryFile()
+            self._process = subprocess.Popen(
+                ["wine", *map(str, args)], stdout=self._out, stderr=subprocess.DEVNULL
+            )
+            wait_for(lambda: self._field("pid") or not self.running(), timeout=15)
+            if self._field("pid"):
+                self.pid = int(self._field("pid"))
+                return
+            never_ran = not self.running() and attempt == 0
             self.kill()
-            raise AssertionError(f"could not start {command_line}")
-        self.pid = int(started)
+            if not never_ran:
+                break
+        raise AssertionError(f"could not start {command_line}")
 
     def _field(self, name: str) -> str | None:
         for line in Path(self._out.name).read_text(errors="replace").splitlines():
