@@ -21,16 +21,25 @@ LauncherOutcome ResolveLauncher(const LauncherFacts& facts, const FileTest& file
     return outcome;
   }
   const std::string browser = TrimBlanks(facts.browserLine.value_or(""));
-  const bool stale = browser.empty() || !fileExists(browser);
+  const std::optional<bool> present =
+      browser.empty() ? std::optional<bool>(false) : fileExists(browser);
+  if (!present) {
+    LauncherOutcome outcome = UseFileManager(facts.windir, 5);
+    outcome.browser = browser;
+    return outcome;
+  }
+  const bool stale = !*present;
   const bool isFileManager = LowerCase(browser) == LowerCase(facts.windir + "\\explorer.exe");
   if (stale || isFileManager) {
     LauncherOutcome outcome = UseFileManager(facts.windir, stale ? 2 : 3);
     outcome.deleteBrowser = true;
     outcome.deleteQuotes = facts.quotesExists;
+    outcome.browser = browser;
     return outcome;
   }
   LauncherOutcome outcome;
   outcome.useCase = 4;
+  outcome.browser = browser;
   outcome.normal = {browser, facts.quotesExists ? " \"" : " "};
   outcome.explore = outcome.normal;
   outcome.modeEntriesShown = false;

@@ -22,12 +22,15 @@ struct LauncherPrefix {
 
 // What ResolveLauncherCommands found, and what it must delete.
 struct LauncherOutcome {
-  int useCase = 1;  // 1 no browser file, 2 stale, 3 names the file manager, 4 a browser
+  // 1 no browser file, 2 stale, 3 names the file manager, 4 a browser, 5 a
+  // browser whose check has not answered: kept, the file manager opens meanwhile.
+  int useCase = 1;
   LauncherPrefix normal;
   LauncherPrefix explore;
   bool modeEntriesShown = true;
   bool deleteBrowser = false;
   bool deleteQuotes = false;
+  std::string browser;  // the program whose presence was asked; empty when none
 };
 
 struct LauncherFacts {
@@ -38,11 +41,14 @@ struct LauncherFacts {
   bool quotesExists = false;
 };
 
-using FileTest = std::function<bool(const std::string&)>;
+// Whether a program file is there; nothing while its check has not answered
+// (not yet, or not in time: it may lie on a share that does not answer).
+using FileTest = std::function<std::optional<bool>(const std::string&)>;
 
 // A browser line that is empty after trimming, or that could not be read,
 // is stale like one naming a missing program: otherwise no folder could be
-// opened at all.
+// opened at all. One whose program does not answer is not stale: a share that
+// is away for a while must not cost the user the choice.
 LauncherOutcome ResolveLauncher(const LauncherFacts& facts, const FileTest& fileExists);
 
 // A folder opened by a prefix: the path follows at once, nothing after it.

@@ -39,8 +39,9 @@ constexpr UINT_PTR kTmrReload = 6;
 // How often deadlines and stuck workers are looked at while checks wait.
 constexpr UINT kChecksTickMs = 100;
 constexpr UINT kAnswerMessage = WM_APP + 1;
-// Mouse messages kept while a reload waits; more are dropped.
-constexpr std::size_t kMaxAfterReload = 16;
+// Mouse messages kept while a reload or the browser's check waits; more are
+// dropped.
+constexpr std::size_t kMaxKeptClicks = 16;
 // Making the companion's process competes with the taskbar drawing the new
 // icon, so the "Start" request waits until the icon is on screen.
 constexpr UINT kStartRequestDelayMs = 50;
@@ -109,10 +110,11 @@ void AppendItems(HMENU menu, const std::vector<MenuItem>& items) {
 
 // Something the window does once the folder checks it needs are answered.
 struct Waiting {
-  enum Kind { LeftClick, Favourite, Drive, Reload } kind;
+  enum Kind { LeftClick, Favourite, Drive, Reload, Menu, Click } kind;
   int entry = -1;             // the favourite, for a left click or a menu choice
-  std::string path;           // the folder waited for; a reload waits for all eight
+  std::string path;           // the folder waited for; a reload and a menu wait for all eight
   bool entryEnabled = false;  // a left click: the entry as the click found it
+  unsigned mouseMessage = 0;  // a click waiting for the browser's check
 };
 
 struct BringItUp {
@@ -129,6 +131,11 @@ struct BringItUp {
   FolderChecks checks{kFolderCheckDeadlineMs};
   std::unique_ptr<Lookups> lookups;
   std::vector<Waiting> waiting;
+  // The favourites are first checked when the pointer first comes to the
+  // icon: under Wine the first worker thread keeps its memory for the life
+  // of the process, which an idle program that is never used should not pay.
+  bool favouritesChecked = false;
+  std::string browserAsked;  // the program Browser.txt named at the last ask
   // From finding "Amended" until the reloaded menu's checks are answered;
   // the message that found it and those that came meanwhile act afterwards.
   bool reloading = false;
@@ -162,7 +169,7 @@ struct BringItUp {
     DeleteSignal(SideFile(files::kKillTimer));
     // The icon first: the favourites' checks may take long and run apart.
     AddTrayIcon();
-    LoadFolderMenu();
+    LoadFolderMenu(false);
     if (!firstStart) SetTimer(window, kTmrStartRequest, kStartRequestDelayMs, nullptr);
     return true;
   }
@@ -194,32 +201,61 @@ struct BringItUp {
     if (!StartProgram(command, SW_SHOWNORMAL)) ShowFileMissing("Caddel.exe");
   }
 
-  void ResolveLauncherCommands() {
+  LauncherFacts ReadLauncherFacts() const {
     LauncherFacts facts;
     facts.windir = EnvironmentValue("windir");
-    const std::string browserFile = SideFile(files::kBrowser);
-    const std::string quotesFile = SideFile(files::kQuotes);
-    facts.browserFileExists = FileExists(browserFile);
-    if (facts.browserFileExists) facts.browserLine = ReadSignalLine(browserFile);
-    facts.quotesExists = FileExists(quotesFile);
-    launcher = ResolveLauncher(facts, [](const std::string& path) { return FileExists(path); });
-    if (launcher.deleteBrowser) DeleteSignal(browserFile);
-    if (launcher.deleteQuotes) DeleteSignal(quotesFile);
+    facts.browserFileExists = FileExists(SideFile(files::kBrowser));
+    if (facts.browserFileExists) facts.browserLine = ReadSignalLine(SideFile(files::kBrowser));
+    facts.quotesExists = FileExists(SideFile(files::kQuotes));
+    return facts;
+  }
+
+  // The browser's program may lie on a share too: its presence comes from a
+  // check like a favourite's, asked afresh for every click.
+  void AskBrowser() {
+    const LauncherFacts facts = ReadLauncherFacts();
+    browserAsked = facts.browserFileExists ? TrimBlanks(facts.browserLine.value_or("")) : "";
+    if (!browserAsked.empty()) AskFolder(browserAsked);
+  }
+
+  bool BrowserPending() const {
+    return !browserAsked.empty() && checks.Of(browserAsked).state == CheckState::Pending;
+  }
+
+  // A real answer only: "cannot be examined" must not forget the user's choice.
+  std::optional<bool> ProgramAnswer(const std::string& path) const {
+    const PathCheck check = checks.Of(path);
+    if (check.state != CheckState::Answered || check.lookupUnderWay) return std::nullopt;
+    return check.exists;
+  }
+
+  void ResolveLauncherCommands() {
+    launcher = ResolveLauncher(ReadLauncherFacts(),
+                               [this](const std::string& path) { return ProgramAnswer(path); });
+    if (launcher.deleteBrowser) DeleteSignal(SideFile(files::kBrowser));
+    if (launcher.deleteQuotes) DeleteSignal(SideFile(files::kQuotes));
     menu.modeEntriesShown = launcher.modeEntriesShown;
   }
 
   // Entries whose checks have not answered are disabled until they do.
-  void LoadFolderMenu() {
+  void LoadFolderMenu(bool check = true) {
     FolderSettings values;
     for (int i = 0; i < kFavourites; ++i) {
       const std::string key = settings::FavouriteKey(i);
       values.captions[i] = ReadSetting(settingsFile, settings::kCaption, key);
       values.paths[i] = ReadSetting(settingsFile, settings::kPath, key);
-      AskFolder(TrimBlanks(values.paths[i]));
+      if (check) AskFolder(TrimBlanks(values.paths[i]));
     }
     values.explorerMode = ReadSetting(settingsFile, settings::kMode, settings::kExplorerMode);
     values.leftClickDefault = ReadSetting(settingsFile, settings::kLeftClick, settings::kDefault);
     ::LoadFolderMenu(menu, values, KnownAnswer());
+    favouritesChecked = check;
+  }
+
+  void CheckFavouritesOnce() {
+    if (favouritesChecked) return;
+    favouritesChecked = true;
+    for (const FolderEntry& entry : menu.entries) AskFolder(entry.path);
   }
 
   // Folder checks --------------------------------------------------------------------
@@ -266,11 +302,17 @@ struct BringItUp {
     FinishSettled();
   }
 
-  bool Settled(const Waiting& w) const {
-    if (w.kind != Waiting::Reload) return checks.Of(w.path).state != CheckState::Pending;
-    return std::none_of(menu.entries.begin(), menu.entries.end(), [this](const FolderEntry& e) {
+  bool AnyFavouritePending() const {
+    return std::any_of(menu.entries.begin(), menu.entries.end(), [this](const FolderEntry& e) {
       return checks.Of(e.path).state == CheckState::Pending;
     });
+  }
+
+  bool Settled(const Waiting& w) const {
+    if (w.kind == Waiting::Click) return !BrowserPending();
+    if (w.kind == Waiting::Reload) return !AnyFavouritePending() && !BrowserPending();
+    if (w.kind == Waiting::Menu) return !AnyFavouritePending();
+    return checks.Of(w.path).state != CheckState::Pending;
   }
 
   // Each one is taken off the list before it acts, as acting may show a
@@ -309,6 +351,13 @@ struct BringItUp {
         break;
       case Waiting::Reload:
         FinishReload();
+        break;
+      case Waiting::Menu:
+        ArmMenu();
+        break;
+      case Waiting::Click:
+        ResolveLauncherCommands();
+        Act(w.mouseMessage);
         break;
     }
   }
@@ -356,13 +405,15 @@ struct BringItUp {
   // The one-second wait for the companion's writes and the reloaded menu's
   // checks run on timers, the window answering; the mouse message acts after.
   void OnCallback(unsigned mouseMessage) {
+    const bool acts = DecideCallback(mouseMessage) != CallbackAction::Nothing;
+    if (acts || !favouritesChecked) AskBrowser();
+    CheckFavouritesOnce();
     if (reloading) {
       // Every press, and a pointer move between them, which may find a newer
       // "Amended" afterwards.
-      const bool acts = DecideCallback(mouseMessage) != CallbackAction::Nothing;
       const bool moveQueued =
           !afterReload.empty() && DecideCallback(afterReload.back()) == CallbackAction::Nothing;
-      if ((acts || !moveQueued) && afterReload.size() < kMaxAfterReload) {
+      if ((acts || !moveQueued) && afterReload.size() < kMaxKeptClicks) {
         afterReload.push_back(mouseMessage);
       }
       return;
@@ -375,6 +426,15 @@ struct BringItUp {
       return;
     }
     ResolveLauncherCommands();
+    if (acts && BrowserPending()) {
+      const auto clicks = std::count_if(waiting.begin(), waiting.end(),
+                                        [](const Waiting& w) { return w.kind == Waiting::Click; });
+      if (static_cast<std::size_t>(clicks) < kMaxKeptClicks) {
+        waiting.push_back({Waiting::Click, -1, "", false, mouseMessage});
+        WatchChecks();
+      }
+      return;
+    }
     Act(mouseMessage);
   }
 
@@ -402,13 +462,25 @@ struct BringItUp {
   void Act(unsigned mouseMessage) {
     switch (DecideCallback(mouseMessage)) {
       case CallbackAction::PopUpMenu:
-        ArmMenu();
+        PopUpMenu();
         break;
       case CallbackAction::OpenDefault:
         OpenDefaultFolder();
         break;
       case CallbackAction::Nothing:
         break;
+    }
+  }
+
+  // The menu shows the favourites' answers: checks under way are waited for,
+  // at most until their deadline. One menu waits at a time.
+  void PopUpMenu() {
+    if (!AnyFavouritePending()) {
+      ArmMenu();
+    } else if (std::none_of(waiting.begin(), waiting.end(),
+                            [](const Waiting& w) { return w.kind == Waiting::Menu; })) {
+      waiting.push_back({Waiting::Menu});
+      WatchChecks();
     }
   }
 
@@ -470,7 +542,7 @@ struct BringItUp {
     const PathCheck check = checks.Of(click.path);
     switch (DecideDefault({click.entryEnabled, check.state, check.exists, checkedForClick})) {
       case DefaultAction::PopUpMenu:
-        ArmMenu();
+        PopUpMenu();
         break;
       case DefaultAction::CheckFolder:
         AskFolder(click.path);

@@ -10,12 +10,13 @@ from collections import Counter
 
 import pytest
 
+from config import (CMD_REMOVE, CMD_SET_PATH, SHOW_PATH, SHOW_PATH_CAPTION, SP_DONE, TXT_PATH,
+                    config_folder)
 from config import DRIVE as DRIVE_LIST
-from config import config_folder
 from stalled_share import in_own_mount_namespace
 from stalling import DRIVE, UNC, Answering, mapped_share
 from test_tray_startup import folder_with_stub_companion
-from tray import read_log, settings_text, write_lines
+from tray import read_log, settings_text, stub_program, write_lines
 from wine import wait_for, win_path
 
 pytestmark = pytest.mark.skipif(not in_own_mount_namespace(),
@@ -77,7 +78,11 @@ def test_eight_stalled_favourites_show_the_icon_at_once_and_pile_up_nothing(star
     folder = share_folders("stall-eight", paths)
     tray = start_tray(folder)
     tray.icon()
-    # The icon is there while the favourites' look-ups still wait.
+    # Nothing is looked up until the pointer first comes to the icon; then the icon
+    # stays while the favourites' look-ups wait.
+    time.sleep(0.5)
+    assert stalled.stalling_now() == 0, "looked up before anyone used the icon"
+    tray.point_at()
     assert wait_for(lambda: stalled.stalling_now() >= 1, timeout=5), "no look-up reached the share"
     assert tray.icons()
     time.sleep(DEADLINE + 0.5)
@@ -154,6 +159,31 @@ def test_a_left_click_while_the_defaults_first_check_waits_pops_up_the_menu(star
     assert explorer_log(tray) == [opened(tray, f"{UNC}\\OPEN")]
 
 
+def test_a_browser_on_a_share_that_stops_answering_is_kept_while_folders_open(start_tray, stalled):
+    folder = share_folders("stall-browser", ["C:\\e2e\\stall-browser\\Local Folder"],
+                           captions=["Local"] + ["-"] * 7)
+    local = folder.parent / "Local Folder"
+    local.mkdir()
+    stub_program(stalled.backing / "hang3" / "browse.exe")
+    browser_file = f"{DRIVE}\\hang3\\browse.exe\r\n".encode()
+    (folder / "Browser.txt").write_bytes(browser_file)
+    tray = start_tray(folder)
+    # The click waits for the browser's check, the window answering; without an
+    # answer the folder opens with the file manager, and the choice stays.
+    with answering(tray, "browser-left-click"):
+        tray.click(1)
+        time.sleep(DEADLINE - 0.5)
+        assert explorer_log(tray) == [], "opened before the browser's check had its deadline"
+        assert wait_for(lambda: explorer_log(tray), timeout=DEADLINE + MARGIN)
+    assert explorer_log(tray) == [opened(tray, win_path(local).upper())]
+    assert (folder / "Browser.txt").read_bytes() == browser_file
+    assert stalled.stalling_now() >= 1
+    menu = [item.caption for item in tray.open_menu()]
+    assert "Normal Mode" in menu, "the file manager's mode entries show meanwhile"
+    tray.dismiss_menu()
+    assert (folder / "Browser.txt").read_bytes() == browser_file
+
+
 def test_menu_choices_and_a_reload_keep_the_window_answering(start_tray, stalled):
     folder = share_folders("stall-menu", [f"{DRIVE}\\hang1", "C:\\e2e\\stall-menu\\Local Folder"],
                            captions=["Share", "Local"] + ["-"] * 6)
@@ -221,7 +251,28 @@ def test_the_configuration_window_opens_changes_drive_and_ends_while_a_drive_sta
     assert config.folder_items()[:1] == ["c:\\"]
     assert stalled.stalling_now() >= 1
 
+    # Show Path opens over it at once, the stalled row shown unavailable, and closes.
+    with Answering(config.window, "config-show-path", ANSWER_MS):
+        config.click(SHOW_PATH)
+        show_path = driver.find(title=SHOW_PATH_CAPTION, pid=config.process.pid)
+        assert show_path, "the show-path window did not open"
+        texts = {c["id"]: c for c in driver.controls(show_path)}
+        assert [texts[TXT_PATH + i]["text"] for i in range(2)] == [f"{DRIVE}\\HANG1", "C:\\"]
+        assert [texts[CMD_REMOVE + i]["enabled"] for i in range(2)] == [False, True]
+        driver.click(texts[SP_DONE]["hwnd"])
+        assert driver.gone(show_path)
+
+    # Set Path binds the folder the list stands on while the share's look-up still waits.
+    config.type_name(2, "Root")
+    with Answering(config.window, "config-set-path", ANSWER_MS):
+        config.click(CMD_SET_PATH + 2)
+        box = config.message(answer=6)
+    assert box and box["text"] == "FRIENDLY NAME = Root\\r\\n\\r\\nPATH = C:\\", box
+    assert wait_for(lambda: config.options()[2] == (False, True)), config.options()
+    assert stalled.stalling_now() >= 1
+
     # Done ends the window and its process while the look-ups still wait.
     config.type_name(1, "Changed")
     assert config.done() is not None, "the companion kept running"
     assert (folder / "KillTimer").exists() and (folder / "Amended").exists()
+    assert b"\r\n3=C:\\\r\n" in (folder / "Vantrel.ini").read_bytes().split(b"[Path]")[1]

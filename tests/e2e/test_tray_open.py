@@ -123,7 +123,9 @@ def test_a_disabled_default_pops_up_the_menu(start_tray):
 def test_a_default_deleted_after_start_is_reported_then_pops_up_the_menu(start_tray):
     folder, favourite = favourite_folder("deleted-default")
     tray = start_tray(folder)
-    tray.icon()
+    # The favourites are checked once the icon is first used: the entry shows enabled.
+    assert tray.open_menu()[1].enabled
+    tray.dismiss_menu()
     favourite.rmdir()
     tray.click(1)
     box = tray.message(answer=1)

@@ -114,6 +114,12 @@ class Tray:
         assert counts[PICTURE_COLOURS[best]] > 20, counts
         return best
 
+    def point_at(self, index=-1) -> None:
+        """Brings the pointer onto the icon from elsewhere, so that the icon hears it."""
+        x, y = self.icon_centre(index)
+        subprocess.run(["xdotool", "mousemove", "0", "0", "mousemove", str(x), str(y)],
+                       check=True, timeout=10)
+
     def click(self, button: int, index=-1, double=False) -> None:
         x, y = self.icon_centre(index)
         args = ["xdotool", "mousemove", str(x), str(y), "click"]

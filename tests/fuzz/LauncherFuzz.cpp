@@ -69,7 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   facts.browserFileExists = choices.ConsumeBool();
   facts.quotesExists = choices.ConsumeBool();
   const bool readable = choices.ConsumeBool();
-  const bool fileAnswer = choices.ConsumeBool();
+  // The file test's answer: there, not there, or none in time.
+  const int answerKind = choices.ConsumeIntegralInRange(0, 2);
+  const std::optional<bool> fileAnswer =
+      answerKind == 2 ? std::nullopt : std::optional<bool>(answerKind == 1);
   const std::string path = choices.ConsumeRandomLengthString(40);
   // "Browser.txt" as the tray program reads it: its first line, none when empty.
   const std::string file = choices.ConsumeRemainingBytesAsString();
@@ -83,16 +86,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::vector<std::string> passed;  // the paths the file test said yes to
   const FileTest fileExists = [&](const std::string& file) {
-    if (fileAnswer) passed.push_back(file);
+    if (fileAnswer == true) passed.push_back(file);
     return fileAnswer;
   };
   const LauncherOutcome outcome = ResolveLauncher(facts, fileExists);
 
-  Require(outcome.useCase >= 1 && outcome.useCase <= 4, "exactly one use case");
+  Require(outcome.useCase >= 1 && outcome.useCase <= 5, "exactly one use case");
   Require((outcome.useCase == 1) == !facts.browserFileExists,
           "use case 1 is exactly a missing browser file");
   if (outcome.useCase == 4) {
     CheckBrowser(outcome, facts, passed);
+  } else if (outcome.useCase == 5) {
+    Require(facts.browserFileExists && !fileAnswer && !TrimBlanks(*facts.browserLine).empty(),
+            "only a named browser whose test gave no answer is waited for");
+    Require(!outcome.deleteBrowser && !outcome.deleteQuotes, "a browser not answering is kept");
+    Require(outcome.normal.program == facts.windir + "\\explorer.exe" && outcome.modeEntriesShown,
+            "the file manager opens meanwhile");
   } else {
     CheckFileManager(outcome, facts);
   }
@@ -100,11 +109,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(!passed.empty(), "the file manager is named only by an existing file");
   }
   const std::string line = TrimBlanks(facts.browserLine.value_or(""));
-  if (facts.browserFileExists && fileAnswer && !line.empty()) {
+  if (facts.browserFileExists && fileAnswer == true && !line.empty()) {
     const bool namesFileManager = SameAsciiNoCase(line, facts.windir + "\\explorer.exe");
     if (namesFileManager) Require(outcome.useCase == 3, "naming the file manager is use case 3");
   }
-  if (facts.browserFileExists && !fileAnswer) {
+  if (facts.browserFileExists && (fileAnswer == false || line.empty())) {
     Require(outcome.useCase == 2, "a browser file naming no existing file is stale");
   }
   CheckOpen(outcome.normal, path);

@@ -12,7 +12,11 @@ const std::set<std::string> kFiles = {"c:\\tools\\browse\\browse.exe",
                                       "c:\\program files\\web browser\\web.exe",
                                       "c:\\windows\\explorer.exe"};
 
-bool Exists(const std::string& path) { return kFiles.count(LowerCase(path)) > 0; }
+// A share that does not answer: its checks never come in time.
+std::optional<bool> Exists(const std::string& path) {
+  if (LowerCase(path).rfind("\\\\stalled\\", 0) == 0) return std::nullopt;
+  return kFiles.count(LowerCase(path)) > 0;
+}
 
 struct LauncherCase {
   const char* what;
@@ -51,6 +55,8 @@ TEST(ResolveLauncher, FourOutcomesAndTheFilesTheyRemove) {
       {"a browser path with blanks", true, "C:\\Program Files\\Web Browser\\web.exe", false, 4,
        "C:\\Program Files\\Web Browser\\web.exe ", "C:\\Program Files\\Web Browser\\web.exe ",
        false, false, false},
+      {"a browser on a share that does not answer is kept", true, "\\\\Stalled\\Tools\\b.exe", true,
+       5, "C:\\Windows\\explorer.exe ", "C:\\Windows\\explorer.exe /e, ", true, false, false},
   };
   for (const LauncherCase& c : cases) {
     LauncherFacts facts;
