@@ -234,6 +234,16 @@ def test_the_configuration_window_opens_changes_drive_and_ends_while_a_drive_sta
     assert wait_for(lambda: config.options()[:2] == [(True, False), (False, True)]), config.options()
     assert config.folder_items()[:1] == ["c:\\"]
 
+    # Set Path binds the folder the list stands on while the favourite's look-up still waits
+    # (before the drive's listing hangs: Wine lets one listing at a time run in a process).
+    config.type_name(2, "Root")
+    with Answering(config.window, "config-set-path", ANSWER_MS):
+        config.click(CMD_SET_PATH + 2)
+        box = config.message(answer=6)
+    assert box and box["text"] == "FRIENDLY NAME = Root\\r\\n\\r\\nPATH = C:\\", box
+    assert wait_for(lambda: config.options()[2] == (False, True)), config.options()
+    assert stalled.stalling_now() >= 1
+
     # The stalled drive: the window answers while its root is read, then names it in a
     # message; both lists stay on the drive they showed, and still work.
     drive = config.handle(DRIVE_LIST)
@@ -261,15 +271,6 @@ def test_the_configuration_window_opens_changes_drive_and_ends_while_a_drive_sta
         assert [texts[CMD_REMOVE + i]["enabled"] for i in range(2)] == [False, True]
         driver.click(texts[SP_DONE]["hwnd"])
         assert driver.gone(show_path)
-
-    # Set Path binds the folder the list stands on while the share's look-up still waits.
-    config.type_name(2, "Root")
-    with Answering(config.window, "config-set-path", ANSWER_MS):
-        config.click(CMD_SET_PATH + 2)
-        box = config.message(answer=6)
-    assert box and box["text"] == "FRIENDLY NAME = Root\\r\\n\\r\\nPATH = C:\\", box
-    assert wait_for(lambda: config.options()[2] == (False, True)), config.options()
-    assert stalled.stalling_now() >= 1
 
     # Done ends the window and its process while the look-ups still wait.
     config.type_name(1, "Changed")
