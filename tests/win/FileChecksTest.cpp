@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Wide.h"
+
 #include "TempFolder.h"
 
 namespace {
@@ -16,13 +18,13 @@ std::string MissingDrive() {
 
 TEST(FileChecks, AnswerForRealFilesFoldersAndDrives) {
   TempFolder root;
-  CreateDirectoryA((root / "folder").c_str(), nullptr);
-  CreateDirectoryA((root / "empty").c_str(), nullptr);
-  CreateDirectoryA((root / "with blanks").c_str(), nullptr);
+  CreateDirectoryW(LongPath(root / "folder").c_str(), nullptr);
+  CreateDirectoryW(LongPath(root / "empty").c_str(), nullptr);
+  CreateDirectoryW(LongPath(root / "with blanks").c_str(), nullptr);
   WriteBytes(root / "file.txt", "x");
   WriteBytes(root / "folder\\inner.txt", "x");
   WriteBytes(root / "hidden.txt", "");
-  SetFileAttributesA((root / "hidden.txt").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  SetFileAttributesW(LongPath(root / "hidden.txt").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
   const std::string missingDrive = MissingDrive();
   ASSERT_FALSE(missingDrive.empty());
 

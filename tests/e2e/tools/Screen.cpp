@@ -111,7 +111,7 @@ Pixels DrawnIcon(HICON icon, int width, int height, COLORREF background) {
   return PaintPixels(width, height, [&](HDC memoryDc, HDC) {
     const RECT all{0, 0, width, height};
     SetBkColor(memoryDc, background);
-    ExtTextOutA(memoryDc, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+    ExtTextOutW(memoryDc, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
     DrawIconEx(memoryDc, 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
   });
 }
