@@ -73,7 +73,7 @@ std::string Highlighted(HWND list) {
 
 int IndexOf(HWND list, const std::string& text) {
   return static_cast<int>(SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                       reinterpret_cast<LPARAM>(text.c_str())));
+                                       reinterpret_cast<LPARAM>(Wide(text).c_str())));
 }
 
 // A drive letter that no Wine prefix or test machine maps.

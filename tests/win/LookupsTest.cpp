@@ -49,13 +49,16 @@ TEST(Lookups, FolderChecksComeBackAsMessagesWithTheirAnswers) {
   const TempFolder root;
   const std::string folder = root / "Present";
   CreateDirectoryW(LongPath(folder).c_str(), nullptr);
+  const std::string unicode = root / u8"\u0424\u0430\u0439\u043b\u044b";
+  CreateDirectoryW(LongPath(unicode).c_str(), nullptr);
   const std::string file = root / "file.txt";
   CloseHandle(CreateFileW(Wide(file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
   const Window window;
   Lookups lookups(window.handle, kAnswer);
   const std::vector<std::pair<std::string, bool>> cases = {
       {folder, true}, {"  " + folder + "  ", true}, {file, true},           {root / "Gone", false},
-      {"", false},    {root.path() + "\\", true},   {root / "Pres*", true}, {"Q:\\nothing", false},
+      {"", false},    {root.path() + "\\", true},   {root / "Pres*", false}, {"Q:\\nothing", false},
+      {unicode, true}, {root / "Pr?sent", false},
   };
   for (const auto& [path, exists] : cases) lookups.Start(std::make_unique<FolderExistsJob>(path));
   const auto done = Collect(lookups, cases.size(), 10000);
