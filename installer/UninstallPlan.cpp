@@ -174,7 +174,7 @@ std::optional<UninstallPlan> ReadUninstallPlan(std::string_view log, const Syste
 
 std::string UninstallKeyFor(std::string_view programFolder) {
   return std::string(kUninstallKeyParent) + "Vantrel by Kelm " +
-         TextDigest(LowerCase(programFolder));
+         StoredTextDigest(LowerCase(programFolder));
 }
 
 bool SameFolder(std::string_view a, std::string_view b) {

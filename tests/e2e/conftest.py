@@ -60,9 +60,14 @@ def fnv1a64(data: bytes) -> int:
 
 
 def own_key(folder: str) -> str:
-    """The entry's key Welcome makes for a program folder (a C:\\ path): the folder lower-cased
-    in the code page, digested forwards and backwards."""
-    lowered = folder.lower().encode("cp1252")
+    """The entry's key Welcome makes for a program folder (a C:\\ path): the folder with the
+    code page's letters lower-cased, digested forwards and backwards over its bytes in the code
+    page, or in UTF-8 when it does not fit there."""
+    text = "".join(c.lower() if c.encode("cp1252", "ignore") else c for c in folder)
+    try:
+        lowered = text.encode("cp1252")
+    except UnicodeEncodeError:
+        lowered = text.encode()
     return f"{UNINSTALL}\\Vantrel by Kelm {fnv1a64(lowered):016x}{fnv1a64(lowered[::-1]):016x}"
 
 
