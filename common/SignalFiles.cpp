@@ -10,8 +10,9 @@
 
 unsigned long CreateSignal(const std::string& path) {
   // OPEN_ALWAYS: an existing signal keeps its content.
-  const UniqueFile file(CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const UniqueFile file(CreateFileW(LongPath(path).c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
   return file ? 0 : GetLastError();
 }
 
@@ -20,8 +21,9 @@ unsigned long WriteSignalLine(const std::string& path, const std::string& line) 
 }
 
 std::optional<std::string> ReadSignalLine(const std::string& path) {
-  const UniqueFile file(CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const UniqueFile file(CreateFileW(LongPath(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return std::nullopt;
   // The tray program reads "Browser.txt" at every pointer move over its icon:
   // read no further than the first line end, however long the file.

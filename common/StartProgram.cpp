@@ -16,8 +16,7 @@ bool StartProgram(const ProgramCommand& command, int show, const std::string& fo
   const std::wstring application = Wide(command.application);
   const std::wstring directory = Wide(folder);
   if (!CreateProcessW(application.c_str(), line.data(), nullptr, nullptr, FALSE, creationFlags,
-                      nullptr, folder.empty() ? nullptr : directory.c_str(), &startup,
-                      &started)) {
+                      nullptr, folder.empty() ? nullptr : directory.c_str(), &startup, &started)) {
     return false;
   }
   UniqueHandle process(started.hProcess);

@@ -202,9 +202,9 @@ void ShowAboutBox() {
   const int height = std::max(TwipsToPixels(kHeightTwips, dpi), static_cast<int>(needed.cy));
 
   AboutForm form;
-  if (!CreateWindowExW(WS_EX_TOPMOST, Wide(kClassName).c_str(), Wide(kCaption).c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                       TwipsToPixels(kWidthTwips, dpi), height, nullptr, nullptr,
-                       GetModuleHandleW(nullptr), &form)) {
+  if (!CreateWindowExW(WS_EX_TOPMOST, Wide(kClassName).c_str(), Wide(kCaption).c_str(), kStyle,
+                       CW_USEDEFAULT, CW_USEDEFAULT, TwipsToPixels(kWidthTwips, dpi), height,
+                       nullptr, nullptr, GetModuleHandleW(nullptr), &form)) {
     return;
   }
   CenterOnScreen(form.window);

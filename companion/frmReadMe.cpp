@@ -65,8 +65,8 @@ int RunReadMe(const std::string& path) {
                            LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM)));
   ReadMeForm form;
   const RECT outer = TwipsToRect(kWindow, ScreenDpi());
-  if (!CreateWindowExW(0, Wide(kClassName).c_str(), L"Vantrel by Kelm - Read Me", kStyle, CW_USEDEFAULT,
-                       CW_USEDEFAULT, outer.right, outer.bottom, nullptr, nullptr,
+  if (!CreateWindowExW(0, Wide(kClassName).c_str(), L"Vantrel by Kelm - Read Me", kStyle,
+                       CW_USEDEFAULT, CW_USEDEFAULT, outer.right, outer.bottom, nullptr, nullptr,
                        GetModuleHandleW(nullptr), &form)) {
     return 1;
   }

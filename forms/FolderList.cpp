@@ -246,8 +246,7 @@ void FolderList::Draw(const DRAWITEMSTRUCT& item) const {
   SetTextColor(dc, GetSysColor((item.itemState & ODS_DISABLED) ? COLOR_GRAYTEXT
                                : selected                      ? COLOR_HIGHLIGHTTEXT
                                                                : COLOR_WINDOWTEXT));
-  DrawTextW(dc, name.c_str(), length, &text,
-            DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+  DrawTextW(dc, name.c_str(), length, &text, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
   if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &text);
   if (oldFont != nullptr) SelectObject(dc, oldFont);
 }

@@ -31,10 +31,10 @@ RECT TwipsToRect(const TwipRect& place, int dpi) {
 }
 
 UniqueFont MakeFont(const char* face, double points, int dpi, FontLook look) {
-  return UniqueFont(
-      CreateFontW(FontHeightForPoints(points, dpi), 0, 0, 0, look.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                  look.underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(face).c_str()));
+  return UniqueFont(CreateFontW(
+      FontHeightForPoints(points, dpi), 0, 0, 0, look.bold ? FW_BOLD : FW_NORMAL, FALSE,
+      look.underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(face).c_str()));
 }
 
 HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD style,
@@ -44,10 +44,11 @@ HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD st
 
 HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD style, const RECT& r,
                 int id, HFONT font, DWORD exStyle) {
-  const HWND control = CreateWindowExW(
-      exStyle, Wide(windowClass).c_str(), Wide(text).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, r.left, r.top,
-      r.right - r.left, r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-      GetModuleHandleW(nullptr), nullptr);
+  const HWND control = CreateWindowExW(exStyle, Wide(windowClass).c_str(), Wide(text).c_str(),
+                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, r.left,
+                                       r.top, r.right - r.left, r.bottom - r.top, parent,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                       GetModuleHandleW(nullptr), nullptr);
   if (control != nullptr && font != nullptr) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }

@@ -30,8 +30,8 @@ bool ReplaceWhole(const std::string& path, const std::string& bytes) {
   const std::string draft = path + kLogDraftSuffix;
   bool written = false;
   {
-    const UniqueFile file(CreateFileW(LongPath(draft).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    const UniqueFile file(CreateFileW(LongPath(draft).c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     written = file && WriteAll(file.get(), bytes) && FlushFileBuffers(file.get());
   }
   if (written && MoveFileExW(LongPath(draft).c_str(), LongPath(path).c_str(),

@@ -35,6 +35,20 @@ std::optional<std::string> InConsoleCodePage(const std::string& text) {
   return console;
 }
 
+// The name the system keeps for a path in 8.3 parts; the path itself when it
+// keeps none.
+std::string ShortName(const std::string& path) {
+  if (path.empty()) return path;
+  const std::wstring wide = Wide(path);
+  const DWORD needed = GetShortPathNameW(wide.c_str(), nullptr, 0);
+  if (needed == 0) return path;
+  std::wstring shortened(needed, L'\0');
+  const DWORD length = GetShortPathNameW(wide.c_str(), shortened.data(), needed);
+  if (length == 0 || length >= needed) return path;
+  shortened.resize(length);
+  return Utf8(shortened);
+}
+
 // The batch is run by name from its own folder, so nothing in the folder's
 // path can change what the command line says.
 void StartHidden(const std::string& batchPath) {
@@ -52,9 +66,16 @@ void StartHidden(const std::string& batchPath) {
 
 void StartSelfRemoval(const std::string& programFile, std::string_view batchName,
                       const std::string& emptiedFolder) {
-  const std::string batchPath = EraseBatchPath(EnvironmentValue("Temp"), batchName);
-  const std::optional<std::string> text =
+  const std::string temp = EnvironmentValue("Temp");
+  const std::string batchPath = EraseBatchPath(temp, batchName);
+  std::optional<std::string> text =
       InConsoleCodePage(EraseBatchText(programFile, batchPath, emptiedFolder));
+  // A name the console's code page lacks is given by its short name instead.
+  if (!text) {
+    text = InConsoleCodePage(EraseBatchText(ShortName(programFile),
+                                            EraseBatchPath(ShortName(temp), batchName),
+                                            ShortName(emptiedFolder)));
+  }
   // Without a batch the program's file stays, as when the batch gives up.
   if (text && WriteWholeFile(batchPath, *text) == 0) StartHidden(batchPath);
 }

@@ -112,16 +112,15 @@ std::optional<ShortcutScript> ReadStoredShortcutScript(std::string_view bytes,
   switch (StoredForm(bytes)) {
     case TextForm::kCodePage:
       script = ReadShortcutScript(bytes);
-      if (script) EachText(*script, [&page](const std::string& text) {
-        return FromCodePage(text, page);
-      });
+      if (script)
+        EachText(*script, [&page](const std::string& text) { return FromCodePage(text, page); });
       break;
     case TextForm::kUtf8:
       script = ReadScript(bytes.substr(kUtf8Mark.size()), bytes.size());
       // Never invalid UTF-8 beyond the reader.
-      if (script) EachText(*script, [](const std::string& text) {
-        return Utf8FromUtf16(Utf16FromUtf8(text));
-      });
+      if (script)
+        EachText(*script,
+                 [](const std::string& text) { return Utf8FromUtf16(Utf16FromUtf8(text)); });
       break;
     case TextForm::kUtf16:
       break;

@@ -22,8 +22,8 @@ bool SetText(HKEY key, const char* name, const std::string& value) {
 }
 
 bool SetNumber(HKEY key, const char* name, DWORD value) {
-  return RegSetValueExW(key, Wide(name).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                        sizeof value) == ERROR_SUCCESS;
+  return RegSetValueExW(key, Wide(name).c_str(), 0, REG_DWORD,
+                        reinterpret_cast<const BYTE*>(&value), sizeof value) == ERROR_SUCCESS;
 }
 
 // The installer and its script go once it ends.
@@ -71,7 +71,8 @@ std::string RegisterUninstallEntry(const std::string& programFolder) {
 
 EntryState UninstallEntryState(const std::string& key, const std::string& programFolder) {
   HKEY opened = nullptr;
-  const LSTATUS status = RegOpenKeyExW(HKEY_CURRENT_USER, Wide(key).c_str(), 0, KEY_QUERY_VALUE, &opened);
+  const LSTATUS status =
+      RegOpenKeyExW(HKEY_CURRENT_USER, Wide(key).c_str(), 0, KEY_QUERY_VALUE, &opened);
   if (status == ERROR_FILE_NOT_FOUND) return EntryState::Gone;
   if (status != ERROR_SUCCESS) return EntryState::Other;
   const UniqueKey entry(opened);

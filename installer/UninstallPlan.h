@@ -62,9 +62,9 @@ struct UninstallPlan {
 };
 
 // Nothing unless the log, as stored in the given ANSI code page or in its
-// marked UTF-8 form, is intact (its check line fits its caption and size). No value with a character below 0x20 is followed. The Start Menu
-// folder only when its parent is the Programs folder and its name is one
-// plain name, not a folder the shell owns; links only as ".lnk" files
+// marked UTF-8 form, is intact (its check line fits its caption and size). No value with a
+// character below 0x20 is followed. The Start Menu folder only when its parent is the Programs
+// folder and its name is one plain name, not a folder the shell owns; links only as ".lnk" files
 // directly in it, the desktop link only directly on the Desktop; the key
 // only when it is the program folder's own. Where a value occurs twice, the
 // last counts; links add up.

@@ -9,9 +9,9 @@
 #include "GetSpecialFolders.h"
 #include "InstallFiles.h"
 #include "ProgramFolder.h"
+#include "Wide.h"
 #include "frmFrontPage.h"
 #include "frmStartMenu.h"
-#include "Wide.h"
 
 namespace {
 // The folder name offered when the script proposes none.
@@ -34,8 +34,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // write would leave them unable to work, so it is tried for real.
   std::optional<std::string> problem = FolderWriteProblem(ProgramFolder(), "Welcome.exe");
 
-  const UniqueWindow owner(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                           GetModuleHandleW(nullptr), nullptr));
+  const UniqueWindow owner(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                           nullptr, GetModuleHandleW(nullptr), nullptr));
   StartMenuForm chooser(script, folders);
   FrontPageForm frontPage(chooser, std::move(problem));
   if (!frontPage.Create(owner.get()) ||

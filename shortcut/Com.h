@@ -42,4 +42,3 @@ class ComRef {
  private:
   Interface* pointer_ = nullptr;
 };
-

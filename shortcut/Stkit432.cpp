@@ -45,7 +45,8 @@ std::string FullPath(const std::string& path) {
 
 // Empty, so that no link is made, when the shell folder is missing.
 std::string LinkFolder(const std::string& folder) {
-  if (lstrcmpiW(Wide(folder).c_str(), Wide(kDesktopAlias).c_str()) == 0) return ReadShellFolder("Desktop").value_or("");
+  if (lstrcmpiW(Wide(folder).c_str(), Wide(kDesktopAlias).c_str()) == 0)
+    return ReadShellFolder("Desktop").value_or("");
   const std::string base = ReadShellFolder("Programs").value_or("");
   const std::string relative = TrimBackslashes(folder);
   if (base.empty() || relative.empty()) return base;
@@ -92,8 +93,8 @@ void WriteTargetFacts(const std::string& linkFile, const std::string& target) {
   if (!GetFileAttributesExW(LongPath(target).c_str(), GetFileExInfoStandard, &data)) return;
   const TargetFacts facts{data.dwFileAttributes, data.ftCreationTime, data.ftLastAccessTime,
                           data.ftLastWriteTime, data.nFileSizeLow};
-  const UniqueFile file(CreateFileW(LongPath(linkFile).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+  const UniqueFile file(CreateFileW(LongPath(linkFile).c_str(), GENERIC_WRITE, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD written = 0;
   // A link without these facts still works, so a failed write is let be.
   if (file && SetFilePointer(file.get(), kTargetFactsAt, nullptr, FILE_BEGIN) == kTargetFactsAt) {

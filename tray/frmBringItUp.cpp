@@ -506,7 +506,8 @@ struct BringItUp {
   void OpenSystemFolder(const char* name) {
     const std::string temp = EnvironmentValue("temp");
     const ProgramCommand command = SystemFolderCommand(EnvironmentValue("windir"), temp, name);
-    const bool made = CreateDirectoryW(LongPath(SystemFolderPath(temp, name)).c_str(), nullptr) != FALSE;
+    const bool made =
+        CreateDirectoryW(LongPath(SystemFolderPath(temp, name)).c_str(), nullptr) != FALSE;
     bool started = StartProgram(command, SW_SHOWNORMAL);
     if (!started && made) started = StartProgram(command, SW_SHOWNORMAL);
     if (!started) ShowNotStarted(command.application);

@@ -31,7 +31,8 @@ TEST(Digest, BytesAboveSevenBitsAreTakenUnsigned) {
 
 namespace {
 TEST(Digest, StoredTextIsDigestedInTheBytesItWasKeptIn) {
-  EXPECT_EQ(StoredTextDigest(u8"c:\\programme\\s\u00FC\u00DF"), TextDigest("c:\\programme\\s\xFC\xDF"));
+  EXPECT_EQ(StoredTextDigest(u8"c:\\programme\\s\u00FC\u00DF"),
+            TextDigest("c:\\programme\\s\xFC\xDF"));
   EXPECT_EQ(StoredTextDigest("c:\\plain"), TextDigest("c:\\plain"));
   const std::string cyrillic = u8"c:\\\u043f\u0430\u043f\u043a\u0430";
   EXPECT_EQ(StoredTextDigest(cyrillic), TextDigest(cyrillic));

@@ -78,8 +78,7 @@ TEST(TextRules, CaseFollowsTheLettersOfTheCodePage) {
 // Characters outside the page, and bytes that are no UTF-8, stay as they are.
 TEST(TextRules, CaseLeavesWhatThePageLacks) {
   const CaseCase cases[] = {
-      {u8"Папка a", u8"Папка a",
-       u8"Папка A"},
+      {u8"Папка a", u8"Папка a", u8"Папка A"},
       {u8"x📁文", u8"x📁文", u8"X📁文"},
       {"A\xC4z\xFF", "a\xC4z\xFF", "A\xC4Z\xFF"},
   };

@@ -26,10 +26,12 @@ TEST(Unicode, Utf8AndUtf16CarryEveryCharacterBothWays) {
 
 TEST(Unicode, WhatIsNoCharacterBecomesTheReplacementCharacter) {
   const WideCase fromUtf8[] = {
-      {"a\xFF" "b", u"a\uFFFDb"},
-      {"\xC3", u"\uFFFD"},                    // cut short
-      {"\xC0\xAF", u"\uFFFD\uFFFD"},          // overlong slash
-      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // a surrogate
+      {"a\xFF"
+       "b",
+       u"a\uFFFDb"},
+      {"\xC3", u"\uFFFD"},                                // cut short
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},                      // overlong slash
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // a surrogate
       {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
   };
   for (const WideCase& c : fromUtf8) EXPECT_EQ(Utf16FromUtf8(c.utf8), c.utf16) << c.utf8;
@@ -46,7 +48,10 @@ TEST(Unicode, TheCodePageHoldsItsOwnCharactersOnly) {
   const PageCase cases[] = {
       {"", ""},
       {"C:\\ Drive", "C:\\ Drive"},
-      {u8"Pr\u00FCfung \u00DCber", "Pr\xFC" "fung \xDC" "ber"},
+      {u8"Pr\u00FCfung \u00DCber",
+       "Pr\xFC"
+       "fung \xDC"
+       "ber"},
       {u8"\u20AC\u201A\u0192\u0178", "\x80\x82\x83\x9F"},
       {"\xC2\x81\xC2\x8D\xC2\x9D", "\x81\x8D\x9D"},  // the unassigned bytes keep their number
       {u8"\u041F", std::nullopt},
@@ -81,7 +86,9 @@ TEST(Unicode, StoredTextKeepsThePageWhileItHoldsTheText) {
       {"plain", "[Path]\r\n1=C:\\\r\n", TextForm::kUtf16, "[Path]\r\n1=C:\\\r\n"},
       {"page letters", u8"1=C:\\\u00C4rger\r\n", TextForm::kUtf8, "1=C:\\\xC4rger\r\n"},
       {"Cyrillic, UTF-16", u8"1=\u042F\r\n", TextForm::kUtf16,
-       std::string("\xFF\xFE" "1\0=\0\x2F\x04\r\0\n\0", 12)},
+       std::string("\xFF\xFE"
+                   "1\0=\0\x2F\x04\r\0\n\0",
+                   12)},
       {"Cyrillic, UTF-8", u8"\u042F\r\n", TextForm::kUtf8, "\xEF\xBB\xBF\xD0\xAF\r\n"},
       {"emoji, UTF-16", u8"\U0001F4C1", TextForm::kUtf16,
        std::string("\xFF\xFE\x3D\xD8\xC1\xDC", 6)},
@@ -107,12 +114,25 @@ TEST(Unicode, StoredTextIsReadInEveryForm) {
       {"empty", "", TextForm::kCodePage, ""},
       {"page", "C:\\\xC4\r\n", TextForm::kCodePage, u8"C:\\\u00C4\r\n"},
       {"UTF-8 mark only", "\xEF\xBB\xBF", TextForm::kUtf8, ""},
-      {"UTF-8", "\xEF\xBB\xBF" "a\xE6\x96\x87", TextForm::kUtf8, u8"a\u6587"},
-      {"UTF-8 with a stray byte", "\xEF\xBB\xBF" "a\xFF", TextForm::kUtf8, u8"a\uFFFD"},
+      {"UTF-8",
+       "\xEF\xBB\xBF"
+       "a\xE6\x96\x87",
+       TextForm::kUtf8, u8"a\u6587"},
+      {"UTF-8 with a stray byte",
+       "\xEF\xBB\xBF"
+       "a\xFF",
+       TextForm::kUtf8, u8"a\uFFFD"},
       {"UTF-16 mark only", "\xFF\xFE", TextForm::kUtf16, ""},
-      {"UTF-16", std::string("\xFF\xFE" "a\0\x87\x65", 6), TextForm::kUtf16, u8"a\u6587"},
-      {"UTF-16 of odd length", std::string("\xFF\xFE" "a\0b", 5), TextForm::kUtf16,
-       u8"a\uFFFD"},
+      {"UTF-16",
+       std::string("\xFF\xFE"
+                   "a\0\x87\x65",
+                   6),
+       TextForm::kUtf16, u8"a\u6587"},
+      {"UTF-16 of odd length",
+       std::string("\xFF\xFE"
+                   "a\0b",
+                   5),
+       TextForm::kUtf16, u8"a\uFFFD"},
   };
   for (const DecodeCase& c : cases) {
     EXPECT_EQ(StoredForm(c.bytes), c.form) << c.what;
@@ -124,7 +144,9 @@ TEST(Unicode, StoredTextIsReadInEveryForm) {
 
 namespace {
 TEST(Unicode, AProfileTurnsToUtf16WithEveryLineKept) {
-  const std::string ansi = "[Caption]\r\n1=Pr\xFC" "fung\r\n";
+  const std::string ansi =
+      "[Caption]\r\n1=Pr\xFC"
+      "fung\r\n";
   const auto turned = ProfileInUnicodeForm(ansi, Windows1252());
   ASSERT_TRUE(turned);
   EXPECT_EQ(turned->substr(0, 2), "\xFF\xFE");
@@ -132,7 +154,10 @@ TEST(Unicode, AProfileTurnsToUtf16WithEveryLineKept) {
 
   EXPECT_EQ(ProfileInUnicodeForm(std::nullopt, Windows1252()), std::string("\xFF\xFE"));
   EXPECT_EQ(ProfileInUnicodeForm(*turned, Windows1252()), std::nullopt);
-  const auto fromUtf8 = ProfileInUnicodeForm("\xEF\xBB\xBF" "a=\xD0\xAF\r\n", Windows1252());
+  const auto fromUtf8 = ProfileInUnicodeForm(
+      "\xEF\xBB\xBF"
+      "a=\xD0\xAF\r\n",
+      Windows1252());
   ASSERT_TRUE(fromUtf8);
   EXPECT_EQ(DecodeStored(*fromUtf8, Windows1252()), u8"a=\u042F\r\n");
   EXPECT_EQ(StoredForm(*fromUtf8), TextForm::kUtf16);

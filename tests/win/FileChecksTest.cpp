@@ -23,7 +23,8 @@ TEST(FileChecks, AnswerForRealFilesFoldersAndDrives) {
   WriteBytes(root / "file.txt", "x");
   WriteBytes(root / "folder\\inner.txt", "x");
   WriteBytes(root / "hidden.txt", "");
-  SetFileAttributesW(LongPath(root / "hidden.txt").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  SetFileAttributesW(LongPath(root / "hidden.txt").c_str(),
+                     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
   // A name outside the code page, and a path past the classic limit.
   const std::string unicode = root / u8"\u041f\u0430\u043f\u043a\u0430 \u6587\U0001F4C1";
   CreateDirectoryW(LongPath(unicode).c_str(), nullptr);

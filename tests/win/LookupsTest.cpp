@@ -56,9 +56,16 @@ TEST(Lookups, FolderChecksComeBackAsMessagesWithTheirAnswers) {
   const Window window;
   Lookups lookups(window.handle, kAnswer);
   const std::vector<std::pair<std::string, bool>> cases = {
-      {folder, true}, {"  " + folder + "  ", true}, {file, true},           {root / "Gone", false},
-      {"", false},    {root.path() + "\\", true},   {root / "Pres*", false}, {"Q:\\nothing", false},
-      {unicode, true}, {root / "Pr?sent", false},
+      {folder, true},
+      {"  " + folder + "  ", true},
+      {file, true},
+      {root / "Gone", false},
+      {"", false},
+      {root.path() + "\\", true},
+      {root / "Pres*", false},
+      {"Q:\\nothing", false},
+      {unicode, true},
+      {root / "Pr?sent", false},
   };
   for (const auto& [path, exists] : cases) lookups.Start(std::make_unique<FolderExistsJob>(path));
   const auto done = Collect(lookups, cases.size(), 10000);

@@ -21,13 +21,13 @@ class ScratchValue {
   // Text (UTF-8) is stored in UTF-16, as the system stores it; a number as it stands.
   ScratchValue(const std::string& name, DWORD type, const std::string& text) : name_(name) {
     const std::wstring wide = Wide(text);
-    const std::string bytes =
-        type == REG_DWORD ? text
-                          : std::string(reinterpret_cast<const char*>(wide.data()),
-                                        wide.size() * sizeof(wchar_t));
+    const std::string bytes = type == REG_DWORD
+                                  ? text
+                                  : std::string(reinterpret_cast<const char*>(wide.data()),
+                                                wide.size() * sizeof(wchar_t));
     HKEY opened = nullptr;
-    RegCreateKeyExW(HKEY_CURRENT_USER, Wide(kShellFoldersKey).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                    &opened, nullptr);
+    RegCreateKeyExW(HKEY_CURRENT_USER, Wide(kShellFoldersKey).c_str(), 0, nullptr, 0, KEY_SET_VALUE,
+                    nullptr, &opened, nullptr);
     key_.reset(opened);
     written_ = key_ && RegSetValueExW(key_.get(), Wide(name_).c_str(), 0, type,
                                       reinterpret_cast<const BYTE*>(bytes.data()),

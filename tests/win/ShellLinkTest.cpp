@@ -49,7 +49,8 @@ class Scratch {
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;
   ~Scratch() {
-    for (auto file = files_.rbegin(); file != files_.rend(); ++file) DeleteFileW(Wide(*file).c_str());
+    for (auto file = files_.rbegin(); file != files_.rend(); ++file)
+      DeleteFileW(Wide(*file).c_str());
     for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder) {
       RemoveDirectoryW(Wide(*folder).c_str());
     }

@@ -392,9 +392,9 @@ std::string IconName(HWND box, unsigned timeoutMs) {
   if (!iconStatic) return "none";
 
   const std::pair<const char*, LPCWSTR> kIcons[] = {{"hand", IDI_HAND},
-                                                   {"question", IDI_QUESTION},
-                                                   {"exclamation", IDI_EXCLAMATION},
-                                                   {"asterisk", IDI_ASTERISK}};
+                                                    {"question", IDI_QUESTION},
+                                                    {"exclamation", IDI_EXCLAMATION},
+                                                    {"asterisk", IDI_ASTERISK}};
   const char* found = nullptr;
   WaitUntil(timeoutMs, [&] {
     RECT rect{};

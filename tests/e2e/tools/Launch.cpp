@@ -98,8 +98,8 @@ int Run(const Launch& launch) {
   // CreateProcessW may write into the command line.
   std::wstring commandLine = Wide(launch.commandLine);
   PROCESS_INFORMATION started{};
-  if (!CreateProcessW(Wide(launch.application).c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
-                      nullptr, nullptr, &startup, &started)) {
+  if (!CreateProcessW(Wide(launch.application).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                      0, nullptr, nullptr, &startup, &started)) {
     throw std::runtime_error("cannot start " + launch.application + " (error " +
                              std::to_string(GetLastError()) + ")");
   }

@@ -47,7 +47,8 @@ int main() {
     return kExitNotFound;
   }
   const ULONGLONG end = GetTickCount64() + timeoutMs;
-  while (GetFileAttributesW(Wide(output).c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount64() < end) {
+  while (GetFileAttributesW(Wide(output).c_str()) == INVALID_FILE_ATTRIBUTES &&
+         GetTickCount64() < end) {
     PostMessageW(menu, WM_NULL, 0, 0);
     Sleep(50);
   }

@@ -33,9 +33,9 @@ extern "C" __declspec(dllexport) int __stdcall fCreateShellLink(const char* fold
                                                                 const char* arguments) {
   const std::string line = TextOrEmpty(folder) + "|" + TextOrEmpty(linkName) + "|" +
                            TextOrEmpty(linkPath) + "|" + TextOrEmpty(arguments) + "\r\n";
-  const UniqueFile log(CreateFileW(LongPath(OwnFolder() + "\\Stkit432.calls").c_str(), FILE_APPEND_DATA,
-                                   FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                   nullptr));
+  const UniqueFile log(CreateFileW(LongPath(OwnFolder() + "\\Stkit432.calls").c_str(),
+                                   FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD written = 0;
   if (log) WriteFile(log.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
   return 0;

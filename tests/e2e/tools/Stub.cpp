@@ -20,8 +20,9 @@ constexpr DWORD kRetryMs = 20;
 // stubs started together write at the same time.
 UniqueFile OpenLog(const std::string& path) {
   for (int attempt = 1;; ++attempt) {
-    UniqueFile file(CreateFileW(LongPath(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFile file(CreateFileW(LongPath(path).c_str(), FILE_APPEND_DATA,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file) return file;
     if (GetLastError() != ERROR_SHARING_VIOLATION || attempt == kOpenAttempts) return file;
     Sleep(kRetryMs);
