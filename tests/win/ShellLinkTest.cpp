@@ -8,11 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Wide.h"
-
 #include <cctype>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -20,10 +17,12 @@
 #include <vector>
 
 #include "FileChecks.h"
+#include "FileText.h"
 #include "ShellFolders.h"
 #include "ShellLinkClient.h"
 #include "ShortcutFile.h"
 #include "Stkit432.h"
+#include "Wide.h"
 
 namespace {
 
@@ -35,11 +34,7 @@ std::string Join(const std::string& folder, const std::string& name) {
 }
 
 std::string ReadBytes(const std::string& path, size_t count) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(count, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(count));
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  return bytes;
+  return ReadWholeFile(path).value_or("").substr(0, count);
 }
 
 // What a case made, removed deepest first even when the case stops halfway.
@@ -84,7 +79,7 @@ class LinkTarget {
     folder_ = Utf8(temp) + "ShellLink Target";
     path_ = folder_ + "\\Tool.exe";
     CreateDirectoryW(LongPath(folder_).c_str(), nullptr);
-    std::ofstream(path_, std::ios::binary) << "MZ";
+    WriteWholeFile(path_, "MZ");
   }
   ~LinkTarget() {
     DeleteFileW(LongPath(path_).c_str());
@@ -202,7 +197,7 @@ TEST_P(ShellLinkPrograms, PointAtTheFileTheShellWouldRun) {
   Scratch scratch;
   if (row.bareFile) {
     const std::string bare = Join(target_.Folder(), row.bareFile);
-    std::ofstream(bare, std::ios::binary) << "bare file";
+    WriteWholeFile(bare, "bare file");
     scratch.AddFile(bare);
   }
   const std::string linkFile = programs_ + "\\ShellLink Program.lnk";
