@@ -44,11 +44,13 @@ HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD st
 
 HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD style, const RECT& r,
                 int id, HFONT font, DWORD exStyle) {
-  const HWND control = CreateWindowExW(exStyle, Wide(windowClass).c_str(), Wide(text).c_str(),
-                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, r.left,
-                                       r.top, r.right - r.left, r.bottom - r.top, parent,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                       GetModuleHandleW(nullptr), nullptr);
+  // A null text (an icon's static) stays null.
+  const std::wstring wideText = text != nullptr ? Wide(text) : std::wstring();
+  const HWND control = CreateWindowExW(
+      exStyle, Wide(windowClass).c_str(), text != nullptr ? wideText.c_str() : nullptr,
+      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, r.left, r.top, r.right - r.left,
+      r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+      GetModuleHandleW(nullptr), nullptr);
   if (control != nullptr && font != nullptr) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
