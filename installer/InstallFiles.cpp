@@ -24,6 +24,12 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
          written == bytes.size();
 }
 
+bool Append(const std::string& path, const std::string& bytes) {
+  const UniqueFile file(CreateFileW(LongPath(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ,
+                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return file && WriteAll(file.get(), bytes);
+}
+
 // The new content goes to a draft beside the file, which then takes the
 // file's place in one step: a failure leaves the old file whole.
 bool ReplaceWhole(const std::string& path, const std::string& bytes) {
@@ -67,7 +73,10 @@ bool WriteInstallLog(const InstalledShortcuts& made) {
   // The log is kept in its form, and turns to UTF-8 only for a value the
   // ANSI code page lacks.
   const std::string log = ReadWholeFile(path).value_or("");
-  return ReplaceWhole(path, LogWithBlock(log, InstallLogBlock(made), SystemCodePage())) &&
+  const std::string updated = LogWithBlock(log, InstallLogBlock(made), SystemCodePage());
+  // In the same form the block is appended; a log that changes its form is replaced whole.
+  const bool sameForm = updated.compare(0, log.size(), log) == 0;
+  return (sameForm ? Append(path, updated.substr(log.size())) : ReplaceWhole(path, updated)) &&
          StampInstallLog();
 }
 

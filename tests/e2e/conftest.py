@@ -1,5 +1,7 @@
+import os
 import re
 import subprocess
+from pathlib import Path
 
 import pytest
 
@@ -50,6 +52,22 @@ def registry_keys(key: str) -> dict[str, dict] | None:
         elif current is not None and (value := REGISTRY_VALUE.match(line)):
             current[value.group(1)] = value.group(3)
     return keys
+
+
+def registry_text(key: str, name: str) -> str | None:
+    """One text value of a key under HKCU, whole in any letters (reg query's output holds only
+    the console's code page): from reg export, which writes UTF-16."""
+    out = Path(os.environ["WINEPREFIX"]) / "drive_c" / "e2e-registry.reg"
+    out.unlink(missing_ok=True)
+    result = subprocess.run(["wine", "reg", "export", f"HKCU\\{key}", "C:\\e2e-registry.reg", "/y"],
+                            capture_output=True, timeout=30)
+    if result.returncode != 0 or not out.exists():
+        return None
+    text = out.read_bytes().decode("utf-16")
+    line = next((l for l in text.splitlines() if l.startswith(f'"{name}"="')), None)
+    if line is None:
+        return None
+    return line[len(name) + 4:-1].replace('\\"', '"').replace("\\\\", "\\")
 
 
 def fnv1a64(data: bytes) -> int:

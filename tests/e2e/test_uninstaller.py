@@ -7,8 +7,8 @@ import subprocess
 
 import pytest
 
-from conftest import (UNINSTALL, own_key, registry_keys, remove_uninstall_entries, shell_folder,
-                      uninstall_entries_of)
+from conftest import (UNINSTALL, own_key, registry_keys, registry_text, remove_uninstall_entries,
+                      shell_folder, uninstall_entries_of)
 from test_installer import CAPTION_LINE, LOG_HEADER, NO_BUTTON, OK, YES, stamped
 from test_release import install, unpack_release
 from wine import DRIVE_C, Launched, unix_path, wait_for, win_path
@@ -411,12 +411,13 @@ def test_folders_named_with_any_letters_install_and_uninstall(driver, installati
     # Welcome's batch, read in the console's code page, found it too (by its short name when
     # that page lacks a letter of it).
     assert wait_for(lambda: not (setup.folder / "Welcome.exe").exists(), timeout=30)
-    entry = setup.entry()
-    assert entry and entry["InstallLocation"] == folder
-    assert uninstall_entries_of(folder)[0][0] == own_key(folder)
+    # The entry under the key named for the folder, read whole (reg query holds only the
+    # console's code page).
+    assert registry_text(own_key(folder), "InstallLocation") == folder
     run = setup.uninstall()
     assert setup.answer(run, YES)["text"] == question(folder, win_path(setup.start_menu),
                                                       setup.desktop_link_path)
     assert setup.answer(run, OK)["text"] == REMOVED
-    assert setup.entry() is None and not setup.start_menu.exists()
+    assert registry_text(own_key(folder), "InstallLocation") is None
+    assert not setup.start_menu.exists()
     assert wait_for(lambda: not setup.folder.exists(), timeout=30), list(setup.folder.iterdir())
