@@ -1,5 +1,7 @@
 #include "Digest.h"
 
+#include "Unicode.h"
+
 namespace {
 void AppendHex(std::string& text, std::uint64_t value) {
   for (int shift = 60; shift >= 0; shift -= 4) text += "0123456789abcdef"[(value >> shift) & 0xF];
@@ -13,6 +15,11 @@ std::uint64_t Fnv1a64(std::string_view bytes) {
     hash *= 0x100000001b3ULL;
   }
   return hash;
+}
+
+std::string StoredTextDigest(std::string_view utf8) {
+  const std::optional<std::string> single = ToCodePage(utf8, Windows1252());
+  return TextDigest(single ? std::string_view(*single) : utf8);
 }
 
 std::string TextDigest(std::string_view bytes) {

@@ -2,11 +2,14 @@
 
 #include <windows.h>
 
+#include "Wide.h"
+
 std::string EnvironmentValue(const char* name) {
-  const DWORD needed = GetEnvironmentVariableA(name, nullptr, 0);
+  const std::wstring wideName = Wide(name);
+  const DWORD needed = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
   if (needed == 0) return {};
-  std::string value(needed, '\0');
-  const DWORD length = GetEnvironmentVariableA(name, value.data(), needed);
+  std::wstring value(needed, L'\0');
+  const DWORD length = GetEnvironmentVariableW(wideName.c_str(), value.data(), needed);
   value.resize(length < needed ? length : 0);
-  return value;
+  return Utf8(value);
 }

@@ -4,16 +4,17 @@
 
 #include "Handles.h"
 #include "TextRules.h"
+#include "Wide.h"
 
 namespace {
 // Whether a listing of the pattern yields a name; folders count only when asked for.
 bool ListingYieldsName(const std::string& pattern, bool foldersCount) {
-  WIN32_FIND_DATAA found;
-  const UniqueFind search(FindFirstFileA(pattern.c_str(), &found));
+  WIN32_FIND_DATAW found;
+  const UniqueFind search(FindFirstFileW(LongPath(pattern).c_str(), &found));
   if (!search) return false;
   do {
     if (foldersCount || !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return true;
-  } while (FindNextFileA(search.get(), &found));
+  } while (FindNextFileW(search.get(), &found));
   return false;
 }
 }  // namespace
@@ -29,16 +30,17 @@ bool FileExists(const std::string& path) {
 
 bool FolderExists(const std::string& path) {
   const std::string trimmed = TrimBlanks(path);
-  if (trimmed.empty()) return false;
+  // A pattern names no folder, whatever its listing finds.
+  if (trimmed.empty() || trimmed.find_first_of("*?") != std::string::npos) return false;
   return ListingYieldsName(ListingPattern(trimmed), true);
 }
 
 bool IsFolder(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = GetFileAttributesW(LongPath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool IsFile(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = GetFileAttributesW(LongPath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }

@@ -6,9 +6,9 @@
 // included, yields a name.
 bool FileExists(const std::string& path);
 
-// The path trimmed of blanks; empty is false. An existing file answers true
-// too. A path ending in a backslash (a drive root) is listed by its content,
-// so an empty drive or one without medium counts as missing.
+// The path trimmed of blanks; empty is false, and so is a path holding "*"
+// or "?", which names no folder. An existing file answers true too. A path ending in a backslash (a
+// drive root) is listed by its content, so an empty drive or one without medium counts as missing.
 bool FolderExists(const std::string& path);
 
 // By the path's own attributes, no listing: no patterns, no trimming, and a

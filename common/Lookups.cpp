@@ -5,6 +5,7 @@
 
 #include "FileChecks.h"
 #include "TextRules.h"
+#include "Wide.h"
 
 namespace {
 // Look-ups need little stack.
@@ -58,7 +59,7 @@ DWORD WINAPI Work(void* parameter) {
       shared.queue.pop_front();
     }
     job->Run();
-    if (PostMessageA(shared.window, shared.message, 0, reinterpret_cast<LPARAM>(job.get()))) {
+    if (PostMessageW(shared.window, shared.message, 0, reinterpret_cast<LPARAM>(job.get()))) {
       job.release();  // the window's now
     }
   }
@@ -117,6 +118,6 @@ void FolderExistsJob::Run() {
   const std::string trimmed = TrimBlanks(path);
   const bool plain = !trimmed.empty() && trimmed.find_first_of("*?") == std::string::npos &&
                      ListingPattern(trimmed) == trimmed;
-  exists = plain ? GetFileAttributesA(trimmed.c_str()) != INVALID_FILE_ATTRIBUTES
+  exists = plain ? GetFileAttributesW(LongPath(trimmed).c_str()) != INVALID_FILE_ATTRIBUTES
                  : FolderExists(trimmed);
 }

@@ -2,13 +2,15 @@
 
 #include <windows.h>
 
+#include "Wide.h"
+
 std::string ProgramPath() {
-  std::string path(MAX_PATH, '\0');
+  std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD got = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    const DWORD got = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (got < path.size()) {
       path.resize(got);
-      return path;
+      return Utf8(path);
     }
     path.resize(path.size() * 2);
   }

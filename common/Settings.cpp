@@ -2,25 +2,56 @@
 
 #include <windows.h>
 
+#include "FileText.h"
+#include "Unicode.h"
+#include "Wide.h"
+
+namespace {
+// The file in UTF-16 before a value outside the code page goes in; the
+// profile functions keep a file in the form they find it in. Replaced in one
+// move, so a reader meanwhile sees the old file or the new one.
+unsigned long MakeUnicodeForm(const std::string& file) {
+  const std::optional<std::string> stored = ReadWholeFile(file);
+  const std::optional<std::string> unicode = ProfileInUnicodeForm(stored, SystemCodePage());
+  if (!unicode) return 0;
+  const std::string fresh = file + ".new";
+  if (const unsigned long error = WriteWholeFile(fresh, *unicode)) return error;
+  if (!MoveFileExW(LongPath(fresh).c_str(), LongPath(file).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    const DWORD error = GetLastError();
+    DeleteFileW(LongPath(fresh).c_str());
+    return error;
+  }
+  return 0;
+}
+}  // namespace
+
 std::string ReadSetting(const std::string& file, const std::string& section,
                         const std::string& key) {
+  const std::wstring path = Wide(file);
+  const std::wstring wideSection = Wide(section);
+  const std::wstring wideKey = Wide(key);
   // The profile call cuts a value to the buffer without telling, except by
   // filling it: grow until the value fits so long folder paths come back whole.
-  std::string buffer(256, '\0');
+  std::wstring buffer(256, L'\0');
   for (;;) {
-    const DWORD got = GetPrivateProfileStringA(section.c_str(), key.c_str(), "", buffer.data(),
-                                               static_cast<DWORD>(buffer.size()), file.c_str());
+    const DWORD got =
+        GetPrivateProfileStringW(wideSection.c_str(), wideKey.c_str(), L"", buffer.data(),
+                                 static_cast<DWORD>(buffer.size()), path.c_str());
     if (got + 1 < buffer.size() || buffer.size() >= (1u << 24)) {
       buffer.resize(got);
-      return buffer;
+      return Utf8(buffer);
     }
-    buffer.assign(buffer.size() * 2, '\0');
+    buffer.assign(buffer.size() * 2, L'\0');
   }
 }
 
 unsigned long WriteSetting(const std::string& file, const std::string& section,
                            const std::string& key, const std::string& value) {
-  if (WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str())) {
+  if (!FitsCodePage(section + key + value, SystemCodePage())) {
+    if (const unsigned long error = MakeUnicodeForm(file)) return error;
+  }
+  if (WritePrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(), Wide(value).c_str(),
+                                 Wide(file).c_str())) {
     return 0;
   }
   const DWORD error = GetLastError();

@@ -11,11 +11,13 @@
 // system error code.
 unsigned long CreateSignal(const std::string& path);
 
-// Replaces the file with one line of text and its CR LF. Returns 0, or the
-// system error code.
+// Replaces the file with one line of text and its CR LF: in the ANSI code
+// page while it holds the line, else in UTF-8 after its byte-order mark.
+// Returns 0, or the system error code.
 unsigned long WriteSignalLine(const std::string& path, const std::string& line);
 
-// The first line, up to its CR LF, lone CR or lone LF; nothing when the file
+// The first line, up to its CR LF, lone CR or lone LF, of a file in the ANSI
+// code page, or in UTF-8 or UTF-16 after a byte-order mark; nothing when the file
 // cannot be read or is empty (an empty file has no first line). Reads no
 // further than the first line end.
 std::optional<std::string> ReadSignalLine(const std::string& path);

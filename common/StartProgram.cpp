@@ -2,22 +2,21 @@
 
 #include <windows.h>
 
-#include <vector>
-
 #include "Handles.h"
+#include "Wide.h"
 
 bool StartProgram(const ProgramCommand& command, int show, const std::string& folder,
                   unsigned long creationFlags) {
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = static_cast<WORD>(show);
   PROCESS_INFORMATION started{};
-  std::vector<char> line(command.line.begin(), command.line.end());
-  line.push_back('\0');
-  if (!CreateProcessA(command.application.c_str(), line.data(), nullptr, nullptr, FALSE,
-                      creationFlags, nullptr, folder.empty() ? nullptr : folder.c_str(), &startup,
-                      &started)) {
+  std::wstring line = Wide(command.line);
+  const std::wstring application = Wide(command.application);
+  const std::wstring directory = Wide(folder);
+  if (!CreateProcessW(application.c_str(), line.data(), nullptr, nullptr, FALSE, creationFlags,
+                      nullptr, folder.empty() ? nullptr : directory.c_str(), &startup, &started)) {
     return false;
   }
   UniqueHandle process(started.hProcess);

@@ -1,6 +1,7 @@
 #include "TextRules.h"
 
 #include "SettingsNames.h"
+#include "Unicode.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -37,16 +38,31 @@ unsigned char UpperByte(unsigned char c) {
   return c;
 }
 
-std::string MapBytes(std::string_view text, unsigned char (*map)(unsigned char)) {
-  std::string mapped(text);
-  for (char& c : mapped) c = static_cast<char>(map(static_cast<unsigned char>(c)));
+// Letters of the page are mapped in it; every other character, and any byte
+// that starts no UTF-8 character, stays as it is.
+std::string MapLetters(std::string_view text, unsigned char (*map)(unsigned char)) {
+  const CodePage& page = Windows1252();
+  std::string mapped;
+  mapped.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const auto decoded = DecodeUtf8(text, at);
+    const auto byte = decoded ? ByteFor(decoded->character, page) : std::nullopt;
+    if (!byte) {
+      const std::size_t next = decoded ? decoded->next : at + 1;
+      mapped.append(text.substr(at, next - at));
+      at = next;
+      continue;
+    }
+    AppendUtf8(mapped, page.characters[map(*byte)]);
+    at = decoded->next;
+  }
   return mapped;
 }
 }  // namespace
 
-std::string LowerCase(std::string_view text) { return MapBytes(text, LowerByte); }
+std::string LowerCase(std::string_view text) { return MapLetters(text, LowerByte); }
 
-std::string UpperCase(std::string_view text) { return MapBytes(text, UpperByte); }
+std::string UpperCase(std::string_view text) { return MapLetters(text, UpperByte); }
 
 std::string_view FirstLine(std::string_view text) {
   return text.substr(0, text.find_first_of("\r\n"));

@@ -13,12 +13,14 @@ std::string TrimBlanks(std::string_view text);
 // (a drive root, say) cannot be listed itself, so its content is.
 std::string ListingPattern(std::string_view path);
 
-// Lower case as the system gives it in its code page, Windows-1252: the
-// ASCII letters and the accented ones (A with diaeresis, 0xC4, to 0xE4); a
-// letter without a partner in the page (sharp s, micro sign) stays.
+// Lower case of UTF-8 text as the system gives it for the letters of
+// Windows-1252: the ASCII letters and the accented ones (A with diaeresis to
+// a with diaeresis); a letter without a partner in the page (sharp s, micro
+// sign) stays, and so does every character outside the page.
 std::string LowerCase(std::string_view text);
 
-// Upper case in the same code page, as folder paths are opened and stored.
+// Upper case by the same letters. Paths that are opened and stored take the
+// system's casing of all of Unicode instead (SystemUpperCase).
 std::string UpperCase(std::string_view text);
 
 // The first line of a text: everything before its first CR LF, lone CR or

@@ -6,6 +6,7 @@
 #include "ProgramFolder.h"
 #include "Pub_Variables.h"
 #include "StartupShortcut.h"
+#include "Wide.h"
 #include "frmAboutVantrel.h"
 #include "frmChangeBrowser.h"
 #include "frmConfig.h"
@@ -15,7 +16,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // A drive without medium is a missing folder, not a system dialog.
   SetErrorMode(SEM_FAILCRITICALERRORS);
 
-  const std::string argumentText = ArgumentTextFrom(GetCommandLineA(), ProgramPath());
+  const std::string argumentText = ArgumentTextFrom(Utf8(GetCommandLineW()), ProgramPath());
   switch (ClassifyArgument(argumentText)) {
     case Request::MakeIni:
       if (const unsigned long error = WriteDefaultSettings()) EndWithSystemError(error);

@@ -11,9 +11,9 @@ DefaultAtLoading DefaultRowAtLoading(std::string_view stored) {
 std::string NameForBox(std::string_view stored) { return TrimBlanks(stored).substr(0, kNameLimit); }
 
 const HelpTopic* HelpFor(HelpPlace place) {
-  // "\xAE" is the registered sign in the code page the panel is drawn in.
+  // The registered sign.
   static constexpr HelpTopic kTopics[] = {
-      {" Vantrel by Kelm\xAE ",
+      {u8" Vantrel by Kelm\u00AE ",
        "Vantrel uses this external program to handle larger routines to conserve system memory."},
       {" Create a friendly name ",
        "DO FIRST... Create an easy-to-remember friendly name. Next, select the folder path to "

@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "ShellFolders.h"
 #include "ShellLinkClient.h"
+#include "Wide.h"
 
 void HandleStartupRequest(const std::string& argumentText) {
   const std::optional<std::string> startupFolder = ReadShellFolder("Startup");
@@ -14,7 +15,7 @@ void HandleStartupRequest(const std::string& argumentText) {
   const StartupRequest request = ParseStartupRequest(argumentText);
   switch (request.verb) {
     case StartupVerb::EndIt:
-      DeleteFileA((*startupFolder + "\\" + request.linkName + ".lnk").c_str());
+      DeleteFileW(LongPath(*startupFolder + "\\" + request.linkName + ".lnk").c_str());
       break;
     case StartupVerb::Start:
       // The Startup folder lies directly in the Start Menu programs folder,

@@ -79,7 +79,7 @@ struct AboutForm {
         if ((wParam & 0xFFF0) == SC_MOVE) return 0;  // the box stays where it is
         break;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
   }
 
   void OnCreate() {
@@ -96,7 +96,7 @@ struct AboutForm {
                    LinkPlace(SentenceBeforeWeb(), kShortWebAddress, dpi), kUrl, linkFont.get());
     imgInfo =
         AddControl(window, "STATIC", nullptr, SS_ICON | SS_NOTIFY, kInfoPlace, kInfo, dpi, nullptr);
-    SendMessageA(imgInfo, STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(nullptr, IDI_INFORMATION)),
+    SendMessageW(imgInfo, STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(nullptr, IDI_INFORMATION)),
                  0);
     lblAbout1 = AddControl(window, "STATIC", kAuthorLine, SS_NOTIFY | SS_NOPREFIX, kAbout1Place,
                            kAbout1, dpi, textFont.get());
@@ -121,21 +121,22 @@ struct AboutForm {
   }
 
   void AddTooltips() {
-    tooltips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+    tooltips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window,
-                               nullptr, GetModuleHandleA(nullptr), nullptr);
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
     AddTooltip(lblEmail, "Send Email to Orrin");
     AddTooltip(lblURL, "Visit Orrin's web site");
   }
 
   void AddTooltip(HWND label, const char* text) {
-    TOOLINFOA tool{};
+    const std::wstring wide = Wide(text);
+    TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = window;
     tool.uId = reinterpret_cast<UINT_PTR>(label);
-    tool.lpszText = const_cast<char*>(text);
-    SendMessageA(tooltips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    tool.lpszText = const_cast<wchar_t*>(wide.c_str());
+    SendMessageW(tooltips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
 
   // The parent hears of every pointer move over its children here, which is
@@ -180,8 +181,8 @@ struct AboutForm {
       DestroyWindow(window);
     } else if ((id == kEmail || id == kUrl) && notification == STN_CLICKED) {
       // Whatever the handler does, or fails to do, the box stays silent.
-      ShellExecuteA(window, "open", id == kEmail ? kMailLink : kWebLink, "",
-                    ProgramFolder().c_str(), SW_SHOWNORMAL);
+      ShellExecuteW(window, L"open", Wide(id == kEmail ? kMailLink : kWebLink).c_str(), L"",
+                    Wide(ProgramFolder()).c_str(), SW_SHOWNORMAL);
     }
   }
 };
@@ -191,7 +192,7 @@ void ShowAboutBox() {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   RegisterForm<AboutForm>(kClassName,
-                          LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PROGRAM)));
+                          LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM)));
 
   const int dpi = ScreenDpi();
   // The frame of the given outer height would cut the OK button off; the
@@ -201,9 +202,9 @@ void ShowAboutBox() {
   const int height = std::max(TwipsToPixels(kHeightTwips, dpi), static_cast<int>(needed.cy));
 
   AboutForm form;
-  if (!CreateWindowExA(WS_EX_TOPMOST, kClassName, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                       TwipsToPixels(kWidthTwips, dpi), height, nullptr, nullptr,
-                       GetModuleHandleA(nullptr), &form)) {
+  if (!CreateWindowExW(WS_EX_TOPMOST, Wide(kClassName).c_str(), Wide(kCaption).c_str(), kStyle,
+                       CW_USEDEFAULT, CW_USEDEFAULT, TwipsToPixels(kWidthTwips, dpi), height,
+                       nullptr, nullptr, GetModuleHandleW(nullptr), &form)) {
     return;
   }
   CenterOnScreen(form.window);

@@ -71,7 +71,7 @@ bool NamesProgram(const std::string& path) {
   return path.size() >= 4 && LowerCase(path.substr(path.size() - 4)) == ".exe";
 }
 
-bool Delete(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE; }
+bool Delete(const std::string& path) { return DeleteFileW(LongPath(path).c_str()) != FALSE; }
 
 struct ChangeBrowserForm {
   HWND window = nullptr;
@@ -98,7 +98,7 @@ struct ChangeBrowserForm {
         KeepFocusOnActivate(window, wParam, lastFocus, GetDlgItem(window, kCmdChange));
         return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
   }
 
   HWND Add(const char* windowClass, const char* text, DWORD style, const TwipRect& place, int id) {

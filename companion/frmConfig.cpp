@@ -160,7 +160,7 @@ struct ConfigForm {
         OnAnswer(Lookups::Done(lParam));
         return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
   }
 
   HWND Add(const char* windowClass, const char* text, DWORD style, const TwipRect& place, int id,
@@ -199,7 +199,7 @@ struct ConfigForm {
           AddControl(window, "EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP,
                      TwipsToRect(FriendlyNamePlace(i), dpi), kTxtFriendlyName + i, textFont.get(),
                      WS_EX_CLIENTEDGE);
-      SendMessageA(shared.txtFriendlyName[i], EM_LIMITTEXT, kNameLimit, 0);
+      SendMessageW(shared.txtFriendlyName[i], EM_LIMITTEXT, kNameLimit, 0);
       SetWindowSubclass(shared.txtFriendlyName[i], NameBoxKeys, 0,
                         reinterpret_cast<DWORD_PTR>(this));
       cmdSetPath[i] = Add("BUTTON", "Set Path", BS_PUSHBUTTON | WS_TABSTOP, SetPathPlace(i),
@@ -397,7 +397,7 @@ struct ConfigForm {
 
   void MakeRowCurrent(int row) {
     for (int i = 0; i < kRows; ++i) {
-      SendMessageA(shared.txtFriendlyName[i], WM_SETFONT,
+      SendMessageW(shared.txtFriendlyName[i], WM_SETFONT,
                    reinterpret_cast<WPARAM>(i == row ? boldFont.get() : textFont.get()), TRUE);
     }
     const std::string& folder = shared.FolderPaths[row];
@@ -457,9 +457,9 @@ struct ConfigForm {
   }
 
   void LeaveNameBox(int row) {
-    SendMessageA(shared.txtFriendlyName[row], WM_SETFONT, reinterpret_cast<WPARAM>(textFont.get()),
+    SendMessageW(shared.txtFriendlyName[row], WM_SETFONT, reinterpret_cast<WPARAM>(textFont.get()),
                  TRUE);
-    SendMessageA(shared.txtFriendlyName[row], EM_SETSEL, 1, 1);
+    SendMessageW(shared.txtFriendlyName[row], EM_SETSEL, 1, 1);
   }
 
   // Any key counts as a change, also one that changes no text.
@@ -503,7 +503,7 @@ struct ConfigForm {
     if (ShowMessage(window, question, "Confirm path...", MB_YESNO | MB_DEFBUTTON2) != IDYES) {
       return;
     }
-    shared.FolderPaths[row] = UpperCase(folder);
+    shared.FolderPaths[row] = SystemUpperCase(folder);
     UpdateRowStates(shared, Available());
     shared.ConfigChanged = true;
   }
@@ -619,10 +619,11 @@ std::string ProgramFolderOf(HWND other) {
   GetWindowThreadProcessId(other, &pid);
   const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
   if (!process) return {};
-  std::string path(32768, '\0');
-  DWORD size = static_cast<DWORD>(path.size());
-  if (!QueryFullProcessImageNameA(process.get(), 0, path.data(), &size)) return {};
-  path.resize(size);
+  std::wstring wide(32768, L'\0');
+  DWORD size = static_cast<DWORD>(wide.size());
+  if (!QueryFullProcessImageNameW(process.get(), 0, wide.data(), &size)) return {};
+  wide.resize(size);
+  const std::string path = Utf8(wide);
   const auto slash = path.rfind('\\');
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
@@ -632,8 +633,8 @@ std::string ProgramFolderOf(HWND other) {
 bool BringOpenWindowForward() {
   const std::string ownFolder = ProgramFolder();
   HWND other = nullptr;
-  while ((other = FindWindowExA(nullptr, other, kClassName, nullptr)) != nullptr) {
-    if (lstrcmpiA(ProgramFolderOf(other).c_str(), ownFolder.c_str()) != 0) continue;
+  while ((other = FindWindowExW(nullptr, other, Wide(kClassName).c_str(), nullptr)) != nullptr) {
+    if (lstrcmpiW(Wide(ProgramFolderOf(other)).c_str(), Wide(ownFolder).c_str()) != 0) continue;
     const HWND front = GetLastActivePopup(other);
     if (IsIconic(other)) ShowWindow(other, SW_RESTORE);
     SetForegroundWindow(front != nullptr ? front : other);

@@ -84,7 +84,7 @@ struct IconForm {
         KeepFocusOnActivate(window, wParam, lastFocus, GetDlgItem(window, IDOK));
         return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
   }
 
   void OnCreate() {
@@ -97,7 +97,7 @@ struct IconForm {
     const int size = TwipsToPixels(kImageSize, dpi);
     for (int i = 0; i < kIcons; ++i) {
       pictures[i].reset(static_cast<HICON>(
-          LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(settings::kFirstTrayPicture + i),
+          LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(settings::kFirstTrayPicture + i),
                      IMAGE_ICON, size, size, 0)));
     }
     Load();

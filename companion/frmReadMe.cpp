@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "Controls.h"
 #include "FileText.h"
 #include "Forms.h"
 #include "Twips.h"
@@ -33,7 +34,7 @@ struct ReadMeForm {
         }
         break;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
   }
 
   void OnCreate() {
@@ -47,7 +48,7 @@ struct ReadMeForm {
     txtReadMe =
         AddControl(window, "EDIT", "", WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
                    place, kTextId, font.get(), WS_EX_CLIENTEDGE);
-    SendMessageA(txtReadMe, EM_SETLIMITTEXT, 0, 0);
+    SendMessageW(txtReadMe, EM_SETLIMITTEXT, 0, 0);
   }
 };
 }  // namespace
@@ -61,18 +62,18 @@ int RunReadMe(const std::string& path) {
   }
 
   RegisterForm<ReadMeForm>(kClassName,
-                           LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PROGRAM)));
+                           LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM)));
   ReadMeForm form;
   const RECT outer = TwipsToRect(kWindow, ScreenDpi());
-  if (!CreateWindowExA(0, kClassName, "Vantrel by Kelm - Read Me", kStyle, CW_USEDEFAULT,
-                       CW_USEDEFAULT, outer.right, outer.bottom, nullptr, nullptr,
-                       GetModuleHandleA(nullptr), &form)) {
+  if (!CreateWindowExW(0, Wide(kClassName).c_str(), L"Vantrel by Kelm - Read Me", kStyle,
+                       CW_USEDEFAULT, CW_USEDEFAULT, outer.right, outer.bottom, nullptr, nullptr,
+                       GetModuleHandleW(nullptr), &form)) {
     return 1;
   }
-  SetWindowTextA(form.txtReadMe, text->c_str());
+  SetText(form.txtReadMe, DecodeStored(*text, SystemCodePage()));
   ShowWindow(form.window, SW_SHOWNORMAL);
   SetFocus(form.txtReadMe);
-  SendMessageA(form.txtReadMe, EM_SETSEL, 0, 0);
+  SendMessageW(form.txtReadMe, EM_SETSEL, 0, 0);
   RunModal(form.window, nullptr);
   return 0;
 }

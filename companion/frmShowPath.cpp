@@ -79,7 +79,7 @@ struct ShowPathForm {
       case WM_CLOSE:
         return 0;  // only Done closes the window
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
   }
 
   HWND Add(const char* windowClass, const char* text, DWORD style, const TwipRect& place, int id,
@@ -104,7 +104,7 @@ struct ShowPathForm {
   void Fill(int i) {
     const bool isDefault = IsChecked(shared.optDefault[i]);
     available[i] = IsWindowEnabled(shared.optDefault[i]) != FALSE;
-    const std::string path = UpperCase(shared.FolderPaths[i]);
+    const std::string path = SystemUpperCase(shared.FolderPaths[i]);
     const std::string number = std::to_string(i + 1);
     lblCheck[i] = Add("STATIC", isDefault ? "X" : "", SS_CENTER | WS_BORDER, CheckPlace(i),
                       kLblCheck + i, boldFont.get());
@@ -115,9 +115,9 @@ struct ShowPathForm {
     txtPath[i] = Add("EDIT", path.c_str(), ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP, PathPlace(i),
                      kTxtPath + i, textFont.get(), WS_EX_CLIENTEDGE);
     // The end of a long path is what tells folders apart.
-    const auto end = static_cast<WPARAM>(path.size());
-    SendMessageA(txtPath[i], EM_SETSEL, end, static_cast<LPARAM>(end));
-    SendMessageA(txtPath[i], EM_SCROLLCARET, 0, 0);
+    const auto end = static_cast<WPARAM>(Wide(path).size());
+    SendMessageW(txtPath[i], EM_SETSEL, end, static_cast<LPARAM>(end));
+    SendMessageW(txtPath[i], EM_SCROLLCARET, 0, 0);
     cmdRemove[i] = Add("BUTTON", "Remove", BS_PUSHBUTTON | WS_TABSTOP, RemovePlace(i),
                        kCmdRemove + i, textFont.get());
     SetEnabled(cmdRemove[i], !path.empty() && !isDefault);

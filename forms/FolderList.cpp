@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "QuietDrives.h"
+#include "Wide.h"
 
 namespace {
 constexpr char kClassName[] = "FolderList";
@@ -39,15 +40,15 @@ void DrawShape(HDC dc, POINT origin, const POINT (&design)[4], HBRUSH fill, int 
 std::optional<std::vector<std::string>> FolderList::Read(const std::string& folder) {
   const QuietDrives quiet;
   const std::string pattern = folder + (folder.back() == '\\' ? "*" : "\\*");
-  WIN32_FIND_DATAA found;
-  const UniqueFind search(FindFirstFileExA(pattern.c_str(), FindExInfoBasic, &found,
+  WIN32_FIND_DATAW found;
+  const UniqueFind search(FindFirstFileExW(LongPath(pattern).c_str(), FindExInfoBasic, &found,
                                            FindExSearchLimitToDirectories, nullptr,
                                            FIND_FIRST_EX_LARGE_FETCH));
   std::vector<std::string> names;
   if (!search) {
     // An empty drive root has no "." or ".." to find.
     if (GetLastError() != ERROR_FILE_NOT_FOUND) return std::nullopt;
-    const DWORD attributes = GetFileAttributesA(folder.c_str());
+    const DWORD attributes = GetFileAttributesW(LongPath(folder).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
       return std::nullopt;
     }
@@ -55,9 +56,9 @@ std::optional<std::vector<std::string>> FolderList::Read(const std::string& fold
   }
   do {
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
-    const std::string_view name = found.cFileName;
-    if (name != "." && name != "..") names.emplace_back(name);
-  } while (FindNextFileA(search.get(), &found));
+    const std::wstring_view name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(Utf8(name));
+  } while (FindNextFileW(search.get(), &found));
   return names;
 }
 
@@ -74,11 +75,11 @@ bool FolderList::Create(HWND parent, const RECT& place, int id, HFONT textFont) 
   outline.reset(CreatePen(PS_SOLID, 1, kOutline));
   folderFill.reset(CreateSolidBrush(kFolder));
   flapFill.reset(CreateSolidBrush(kFlapColour));
-  return CreateWindowExA(WS_EX_CONTROLPARENT, kClassName, "",
+  return CreateWindowExW(WS_EX_CONTROLPARENT, Wide(kClassName).c_str(), L"",
                          WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, place.left, place.top,
                          place.right - place.left, place.bottom - place.top, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                         GetModuleHandleA(nullptr), this) != nullptr;
+                         GetModuleHandleW(nullptr), this) != nullptr;
 }
 
 bool FolderList::SetFolder(const std::string& path) {
@@ -96,7 +97,7 @@ void FolderList::Show(const std::string& folder, std::vector<std::string> subfol
 }
 
 void FolderList::Opened() {
-  SendMessageA(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), kFolderListOpened),
+  SendMessageW(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), kFolderListOpened),
                reinterpret_cast<LPARAM>(window));
 }
 
@@ -111,7 +112,7 @@ void FolderList::Reread(std::vector<std::string> subfolders) {
   const int highlighted = Highlighted();
   const std::string kept = highlighted >= 0 ? entries[highlighted].path : current;
   Fill(FolderListEntries(current, std::move(subfolders)), kept,
-       static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0)));
+       static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0)));
 }
 
 void FolderReadJob::Run() {
@@ -125,11 +126,11 @@ void FolderList::Fill(std::vector<FolderEntry> newEntries, const std::string& hi
   entries = std::move(newEntries);
   std::size_t characters = 0;
   for (const FolderEntry& entry : entries) characters += entry.name.size() + 1;
-  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-  SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  SendMessageA(list, LB_INITSTORAGE, entries.size(), characters);
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list, LB_RESETCONTENT, 0, 0);
+  SendMessageW(list, LB_INITSTORAGE, entries.size(), characters);
   for (const FolderEntry& entry : entries) {
-    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.name.c_str()));
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(entry.name).c_str()));
   }
   const auto indexOf = [this](const std::string& path) {
     return std::find_if(entries.begin(), entries.end(),
@@ -138,14 +139,14 @@ void FolderList::Fill(std::vector<FolderEntry> newEntries, const std::string& hi
   };
   auto index = indexOf(highlighted);
   if (index == static_cast<std::ptrdiff_t>(entries.size())) index = indexOf(current);
-  SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(topIndex), 0);
-  SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(topIndex), 0);
+  SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
 }
 
 int FolderList::Highlighted() const {
-  const auto index = static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0));
+  const auto index = static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
   return index >= 0 && index < static_cast<int>(entries.size()) ? index : -1;
 }
 
@@ -191,15 +192,15 @@ LRESULT FolderList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETCURSOR:
       // The parent hears of the pointer over this control, not over the list inside it.
-      return DefWindowProcA(window, message, reinterpret_cast<WPARAM>(window), lParam);
+      return DefWindowProcW(window, message, reinterpret_cast<WPARAM>(window), lParam);
     case WM_NCDESTROY: {
       const HWND self = window;
       window = nullptr;
       list = nullptr;
-      return DefWindowProcA(self, message, wParam, lParam);
+      return DefWindowProcW(self, message, wParam, lParam);
     }
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 void FolderList::OnCreate() {
@@ -214,9 +215,9 @@ void FolderList::OnCreate() {
   // A subclass of the plain kind: comctl32's looks itself up among the
   // window's properties on every message, which under Wine is a call to the
   // server, and made a fill of 5,000 names eight times slower.
-  SetWindowLongPtrA(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrW(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   listProcedure = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListProcedure)));
+      SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListProcedure)));
 }
 
 void FolderList::Draw(const DRAWITEMSTRUCT& item) const {
@@ -233,9 +234,10 @@ void FolderList::Draw(const DRAWITEMSTRUCT& item) const {
              entry.open);
 
   const HGDIOBJ oldFont = SelectObject(dc, font);
-  const int length = static_cast<int>(entry.name.size());
+  const std::wstring name = Wide(entry.name);
+  const int length = static_cast<int>(name.size());
   SIZE extent{};
-  GetTextExtentPoint32A(dc, entry.name.c_str(), length, &extent);
+  GetTextExtentPoint32W(dc, name.c_str(), length, &extent);
   const int textLeft = left + Scaled(kPictureWidth + kGap, dpi);
   RECT text{textLeft, box.top, textLeft + extent.cx + Scaled(4, dpi), box.bottom};
   const bool selected = item.itemState & ODS_SELECTED;
@@ -244,8 +246,7 @@ void FolderList::Draw(const DRAWITEMSTRUCT& item) const {
   SetTextColor(dc, GetSysColor((item.itemState & ODS_DISABLED) ? COLOR_GRAYTEXT
                                : selected                      ? COLOR_HIGHLIGHTTEXT
                                                                : COLOR_WINDOWTEXT));
-  DrawTextA(dc, entry.name.c_str(), length, &text,
-            DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+  DrawTextW(dc, name.c_str(), length, &text, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
   if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &text);
   if (oldFont != nullptr) SelectObject(dc, oldFont);
 }
@@ -264,10 +265,10 @@ void FolderList::DrawFolder(HDC dc, int left, int top, bool open) const {
 // Enter opens the highlighted entry, also inside a loop with dialog keys,
 // which would otherwise take it for the default button.
 LRESULT CALLBACK FolderList::ListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<FolderList*>(GetWindowLongPtrA(list, GWLP_USERDATA));
+  auto* self = reinterpret_cast<FolderList*>(GetWindowLongPtrW(list, GWLP_USERDATA));
   if (message == WM_GETDLGCODE) {
     const auto* key = reinterpret_cast<const MSG*>(lParam);
-    const LRESULT code = CallWindowProcA(self->listProcedure, list, message, wParam, lParam);
+    const LRESULT code = CallWindowProcW(self->listProcedure, list, message, wParam, lParam);
     const bool enter = key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_RETURN;
     return enter ? code | DLGC_WANTALLKEYS : code;
   }
@@ -279,5 +280,5 @@ LRESULT CALLBACK FolderList::ListProcedure(HWND list, UINT message, WPARAM wPara
     }
     return 0;
   }
-  return CallWindowProcA(self->listProcedure, list, message, wParam, lParam);
+  return CallWindowProcW(self->listProcedure, list, message, wParam, lParam);
 }

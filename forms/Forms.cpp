@@ -31,10 +31,10 @@ RECT TwipsToRect(const TwipRect& place, int dpi) {
 }
 
 UniqueFont MakeFont(const char* face, double points, int dpi, FontLook look) {
-  return UniqueFont(
-      CreateFontA(FontHeightForPoints(points, dpi), 0, 0, 0, look.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                  look.underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face));
+  return UniqueFont(CreateFontW(
+      FontHeightForPoints(points, dpi), 0, 0, 0, look.bold ? FW_BOLD : FW_NORMAL, FALSE,
+      look.underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(face).c_str()));
 }
 
 HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD style,
@@ -44,12 +44,15 @@ HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD st
 
 HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD style, const RECT& r,
                 int id, HFONT font, DWORD exStyle) {
-  const HWND control = CreateWindowExA(
-      exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, r.left, r.top,
-      r.right - r.left, r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-      GetModuleHandleA(nullptr), nullptr);
+  // A null text (an icon's static) stays null.
+  const std::wstring wideText = text != nullptr ? Wide(text) : std::wstring();
+  const HWND control = CreateWindowExW(
+      exStyle, Wide(windowClass).c_str(), text != nullptr ? wideText.c_str() : nullptr,
+      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, r.left, r.top, r.right - r.left,
+      r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+      GetModuleHandleW(nullptr), nullptr);
   if (control != nullptr && font != nullptr) {
-    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
   return control;
 }
@@ -58,7 +61,8 @@ SIZE TextExtent(HWND window, HFONT font, const std::string& text) {
   SIZE size{};
   const WindowDc dc(window);
   const HGDIOBJ old = SelectObject(dc.get(), font);
-  GetTextExtentPoint32A(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+  const std::wstring wide = Wide(text);
+  GetTextExtentPoint32W(dc.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
   SelectObject(dc.get(), old);
   return size;
 }
@@ -99,18 +103,18 @@ void CenterOnScreen(HWND window) {
 }
 
 int ShowMessage(HWND owner, const std::string& text, const std::string& title, UINT flags) {
-  return MessageBoxA(owner, text.c_str(), title.c_str(), flags);
+  return MessageBoxW(owner, Wide(text).c_str(), Wide(title).c_str(), flags);
 }
 
 int RunMessageLoop(HWND dialogKeysWindow) {
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (dialogKeysWindow != nullptr && IsWindow(dialogKeysWindow) &&
-        IsDialogMessageA(dialogKeysWindow, &message)) {
+        IsDialogMessageW(dialogKeysWindow, &message)) {
       continue;
     }
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
   return static_cast<int>(message.wParam);
 }
@@ -121,14 +125,14 @@ void RunModal(HWND window, HWND owner) {
   SetForegroundWindow(window);
   MSG message;
   while (IsWindow(window)) {
-    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got <= 0) {
       if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
       break;
     }
-    if (IsDialogMessageA(window, &message)) continue;
+    if (IsDialogMessageW(window, &message)) continue;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
   if (owner != nullptr && IsWindow(owner)) {
     EnableWindow(owner, TRUE);

@@ -6,9 +6,11 @@
 
 #include "Handles.h"
 #include "Twips.h"
+#include "Wide.h"
 
 // The small forms layer the programs share: twip layouts, fonts, message
 // boxes and one window procedure that hands messages to a form's struct.
+// Texts and names are UTF-8; the windows are Unicode windows.
 
 struct TwipRect {
   int left, top, width, height;
@@ -65,11 +67,11 @@ template <class Form>
 LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   Form* form = nullptr;
   if (message == WM_NCCREATE) {
-    form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     form->window = window;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
   } else {
-    form = reinterpret_cast<Form*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    form = reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   }
   if (form != nullptr) {
     try {
@@ -78,21 +80,22 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
       // Fall through to the default handling.
     }
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 // Registers the window class of a form once per process.
 template <class Form>
 void RegisterForm(const char* className, HICON icon) {
-  WNDCLASSEXA windowClass{};
+  const std::wstring name = Wide(className);
+  WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = FormProcedure<Form>;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.hIcon = icon;
   windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = className;
-  RegisterClassExA(&windowClass);
+  windowClass.lpszClassName = name.c_str();
+  RegisterClassExW(&windowClass);
 }
 
 // How a form's window is made.
@@ -119,10 +122,11 @@ void GrowToClientHeight(HWND window, const FormFrame& frame, int clientTwips);
 // not be made.
 template <class Form>
 bool CreateForm(Form& form, const FormFrame& frame) {
-  RegisterForm<Form>(frame.className, LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1)));
+  RegisterForm<Form>(frame.className, LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)));
   const SIZE outer = FrameSize(frame, ScreenDpi());
-  if (!CreateWindowExA(frame.exStyle, frame.className, frame.caption, frame.style, 0, 0, outer.cx,
-                       outer.cy, frame.owner, nullptr, GetModuleHandleA(nullptr), &form)) {
+  if (!CreateWindowExW(frame.exStyle, Wide(frame.className).c_str(), Wide(frame.caption).c_str(),
+                       frame.style, 0, 0, outer.cx, outer.cy, frame.owner, nullptr,
+                       GetModuleHandleW(nullptr), &form)) {
     return false;
   }
   CenterOnScreen(form.window);

@@ -40,7 +40,7 @@ struct InputForm {
         KeepFocusOnActivate(window, wParam, lastFocus, field);
         return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
   }
 
   void OnCreate() {
@@ -50,8 +50,8 @@ struct InputForm {
     field = AddControl(window, "EDIT", offered.c_str(), ES_AUTOHSCROLL | WS_TABSTOP,
                        TwipsToRect(kFieldPlace, dpi), kFieldId, font.get(), WS_EX_CLIENTEDGE);
     // No limit but the control's own: a path may be long.
-    SendMessageA(field, EM_SETLIMITTEXT, 0, 0);
-    SendMessageA(field, EM_SETSEL, 0, -1);
+    SendMessageW(field, EM_SETLIMITTEXT, 0, 0);
+    SendMessageW(field, EM_SETSEL, 0, -1);
     AddControl(window, "STATIC", prompt.c_str(), SS_NOPREFIX, kPromptPlace, kPromptId, dpi,
                font.get());
     AddControl(window, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, kOkPlace, IDOK, dpi,

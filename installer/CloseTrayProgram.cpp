@@ -7,26 +7,29 @@
 #include "Handles.h"
 #include "TextRules.h"
 #include "TrayWindow.h"
+#include "Wide.h"
 
 namespace {
 constexpr DWORD kEndWaitMs = 10000;
 
 std::string ImagePath(HANDLE process) {
-  char path[MAX_PATH * 4] = "";
-  DWORD length = sizeof path;
-  if (!QueryFullProcessImageNameA(process, 0, path, &length)) return {};
-  return std::string(path, length);
+  std::wstring path(32768, L'\0');
+  DWORD length = static_cast<DWORD>(path.size());
+  if (!QueryFullProcessImageNameW(process, 0, path.data(), &length)) return {};
+  path.resize(length);
+  return Utf8(path);
 }
 }  // namespace
 
 bool CloseTrayProgram(const std::string& trayProgramPath) {
-  const UINT closeProgram = RegisterWindowMessageA(kCloseProgramMessage);
+  const UINT closeProgram = RegisterWindowMessageW(Wide(kCloseProgramMessage).c_str());
   if (closeProgram == 0) return true;
   const std::string wanted = LowerCase(trayProgramPath);
   // Listed first: a window that closes ends the walk through the list.
   std::vector<HWND> windows;
-  for (HWND window = FindWindowExA(nullptr, nullptr, kTrayWindowClass, nullptr); window;
-       window = FindWindowExA(nullptr, window, kTrayWindowClass, nullptr)) {
+  const std::wstring trayClass = Wide(kTrayWindowClass);
+  for (HWND window = FindWindowExW(nullptr, nullptr, trayClass.c_str(), nullptr); window;
+       window = FindWindowExW(nullptr, window, trayClass.c_str(), nullptr)) {
     windows.push_back(window);
   }
   bool allEnded = true;
@@ -38,7 +41,7 @@ bool CloseTrayProgram(const std::string& trayProgramPath) {
     const UniqueHandle process(
         OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
     if (!process || LowerCase(ImagePath(process.get())) != wanted) continue;
-    if (!PostMessageA(window, closeProgram, 0, 0) ||
+    if (!PostMessageW(window, closeProgram, 0, 0) ||
         WaitForSingleObject(process.get(), kEndWaitMs) != WAIT_OBJECT_0) {
       allEnded = false;
     }

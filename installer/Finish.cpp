@@ -5,6 +5,7 @@
 #include "EraseBatch.h"
 #include "ProgramFolder.h"
 #include "SelfRemoval.h"
+#include "Wide.h"
 
 namespace {
 constexpr const char* kSideFiles[] = {"VB6Test.bat", "VB6Test.pif", "Installation Aborted",
@@ -12,7 +13,7 @@ constexpr const char* kSideFiles[] = {"VB6Test.bat", "VB6Test.pif", "Installatio
 }  // namespace
 
 void Finish() {
-  for (const char* name : kSideFiles) DeleteFileA(SideFile(name).c_str());
+  for (const char* name : kSideFiles) DeleteFileW(LongPath(SideFile(name)).c_str());
   StartSelfRemoval(SideFile("Welcome.exe"), kEraseBatchName);
   ExitProcess(0);
 }

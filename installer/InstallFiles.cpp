@@ -11,6 +11,7 @@
 #include "Handles.h"
 #include "ProgramFolder.h"
 #include "TextLines.h"
+#include "Wide.h"
 
 namespace {
 constexpr char kScriptName[] = "Welcome.lst";
@@ -24,8 +25,8 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
 }
 
 bool Append(const std::string& path, const std::string& bytes) {
-  const UniqueFile file(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
-                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const UniqueFile file(CreateFileW(LongPath(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ,
+                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   return file && WriteAll(file.get(), bytes);
 }
 
@@ -35,29 +36,30 @@ bool ReplaceWhole(const std::string& path, const std::string& bytes) {
   const std::string draft = path + kLogDraftSuffix;
   bool written = false;
   {
-    const UniqueFile file(CreateFileA(draft.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    const UniqueFile file(CreateFileW(LongPath(draft).c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     written = file && WriteAll(file.get(), bytes) && FlushFileBuffers(file.get());
   }
-  if (written && MoveFileExA(draft.c_str(), path.c_str(),
+  if (written && MoveFileExW(LongPath(draft).c_str(), LongPath(path).c_str(),
                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return true;
   }
-  DeleteFileA(draft.c_str());
+  DeleteFileW(LongPath(draft).c_str());
   return false;
 }
 
 bool StampInstallLog() {
   const std::string path = SideFile(kLogName);
   const std::optional<std::string> log = ReadWholeFile(path);
-  const std::optional<std::string> stamped = log ? StampedLog(*log) : std::nullopt;
+  const std::optional<std::string> stamped = log ? StampedStoredLog(*log) : std::nullopt;
   return stamped && ReplaceWhole(path, *stamped);
 }
 }  // namespace
 
 ShortcutScript ReadShortcutScriptFile() {
   const std::optional<std::string> bytes = ReadWholeFile(SideFile(kScriptName));
-  std::optional<ShortcutScript> script = bytes ? ReadShortcutScript(*bytes) : std::nullopt;
+  std::optional<ShortcutScript> script =
+      bytes ? ReadStoredShortcutScript(*bytes, SystemCodePage()) : std::nullopt;
   if (!script) {
     ShowMessage(nullptr, "Shortcut script is corrupted. Start Menu links must be created manually.",
                 "Corrupted file error", MB_OK | MB_ICONERROR);
@@ -68,10 +70,14 @@ ShortcutScript ReadShortcutScriptFile() {
 
 bool WriteInstallLog(const InstalledShortcuts& made) {
   const std::string path = SideFile(kLogName);
-  std::string block = InstallLogBlock(made);
-  // A last line without its line end would swallow the first line appended.
-  if (const auto log = ReadWholeFile(path); log && EndsInOpenLine(*log)) block = "\r\n" + block;
-  return Append(path, block) && StampInstallLog();
+  // The log is kept in its form, and turns to UTF-8 only for a value the
+  // ANSI code page lacks.
+  const std::string log = ReadWholeFile(path).value_or("");
+  const std::string updated = LogWithBlock(log, InstallLogBlock(made), SystemCodePage());
+  // In the same form the block is appended; a log that changes its form is replaced whole.
+  const bool sameForm = updated.compare(0, log.size(), log) == 0;
+  return (sameForm ? Append(path, updated.substr(log.size())) : ReplaceWhole(path, updated)) &&
+         StampInstallLog();
 }
 
 void EndWithLogFailure() {

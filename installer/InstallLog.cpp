@@ -64,7 +64,9 @@ std::optional<std::string> LogCheckCharacters(std::string_view caption) {
   return std::string{*first, *second, *fourth};
 }
 
-std::optional<std::string> StampedLog(std::string_view log) {
+namespace {
+// A stamp whose size counts bytes in front of the log too (a byte-order mark).
+std::optional<std::string> StampedCounting(std::string_view log, std::size_t before) {
   const std::vector<std::string_view> lines = SplitLines(log);
   std::string kept;
   for (const std::string_view line : lines) {
@@ -78,7 +80,7 @@ std::optional<std::string> StampedLog(std::string_view log) {
   const std::optional<std::string> check = caption ? LogCheckCharacters(*caption) : std::nullopt;
   if (!check) return std::nullopt;
 
-  const std::size_t size = kept.size() + kCheckLineBytes;
+  const std::size_t size = before + kept.size() + kCheckLineBytes;
   if (size > kMaxLogBytes) return std::nullopt;
   char digits[8];
   std::snprintf(digits, sizeof digits, "%05zu", size);
@@ -91,7 +93,7 @@ std::optional<std::string> StampedLog(std::string_view log) {
   return stamped + kept;
 }
 
-bool IsStampedLog(std::string_view log) {
+bool IsStampedCounting(std::string_view log, std::size_t before) {
   if (log.size() < kCheckLineBytes || log.substr(0, kLogHeader.size()) != kLogHeader ||
       log.substr(kCheckLineLength, 2) != "\r\n") {
     return false;
@@ -104,6 +106,44 @@ bool IsStampedLog(std::string_view log) {
   }
   const std::optional<std::string_view> caption = CaptionOf(SplitLines(log));
   const std::optional<std::string> check = caption ? LogCheckCharacters(*caption) : std::nullopt;
-  return size == log.size() && check && log[kLogHeader.size()] == (*check)[0] &&
+  return size == before + log.size() && check && log[kLogHeader.size()] == (*check)[0] &&
          log[kLogHeader.size() + 1] == (*check)[1] && log[kCheckLineLength - 1] == (*check)[2];
+}
+}  // namespace
+
+std::optional<std::string> StampedLog(std::string_view log) { return StampedCounting(log, 0); }
+
+bool IsStampedLog(std::string_view log) { return IsStampedCounting(log, 0); }
+
+std::string LogWithBlock(std::string_view stored, std::string_view block, const CodePage& page) {
+  // A last line without its line end would swallow the first line appended.
+  const std::string separator = EndsInOpenLine(stored) ? "\r\n" : "";
+  if (StoredForm(stored) == TextForm::kCodePage) {
+    if (const auto bytes = ToCodePage(block, page)) return std::string(stored) + separator + *bytes;
+  }
+  return InUnicodeForm(DecodeStored(stored, page) + separator + std::string(block),
+                       TextForm::kUtf8);
+}
+
+std::optional<std::string> StampedStoredLog(std::string_view stored) {
+  if (StoredForm(stored) != TextForm::kUtf8) return StampedLog(stored);
+  const auto stamped = StampedCounting(stored.substr(kUtf8Mark.size()), kUtf8Mark.size());
+  if (!stamped) return std::nullopt;
+  return std::string(kUtf8Mark) + *stamped;
+}
+
+std::optional<std::string> IntactLogText(std::string_view stored, const CodePage& page) {
+  switch (StoredForm(stored)) {
+    case TextForm::kCodePage:
+      if (!IsStampedLog(stored)) return std::nullopt;
+      return FromCodePage(stored, page);
+    case TextForm::kUtf8:
+      if (!IsStampedCounting(stored.substr(kUtf8Mark.size()), kUtf8Mark.size())) {
+        return std::nullopt;
+      }
+      return DecodeStored(stored, page);
+    case TextForm::kUtf16:
+      break;
+  }
+  return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ShortcutScript.h"
+#include "Unicode.h"
 
 // Instal.log, read by the uninstaller: what the installation made, under a
 // check line that ties the log to its caption.
@@ -48,3 +49,18 @@ std::optional<std::string> StampedLog(std::string_view log);
 // True when line 1 is a check line that fits the last caption and gives the
 // log's size, as the uninstaller tells an intact log.
 bool IsStampedLog(std::string_view log);
+
+// The log as stored: in the ANSI code page while that holds it; once a
+// value the page lacks goes in, in UTF-8 after its byte-order mark, every
+// line kept. There the check line is made as above from the bytes after the
+// mark, and its size counts the whole file, the mark included.
+
+// The stored log with the block (UTF-8) appended, in the log's form while
+// that form holds the block, else in the marked form.
+std::string LogWithBlock(std::string_view stored, std::string_view block, const CodePage& page);
+
+// StampedLog of the stored log, in its form.
+std::optional<std::string> StampedStoredLog(std::string_view stored);
+
+// The text (UTF-8) of an intact stored log, or nothing.
+std::optional<std::string> IntactLogText(std::string_view stored, const CodePage& page);

@@ -8,18 +8,19 @@
 #include "SystemError.h"
 #include "UninstallEntry.h"
 #include "UninstallTexts.h"
+#include "Wide.h"
 
 namespace {
 constexpr int kDeleteTries = 30;
 constexpr DWORD kDeletePauseMs = 100;
-constexpr char kLongPrefix[] = "\\\\?\\";
-constexpr char kLongSharePrefix[] = "\\\\?\\UNC\\";
+constexpr wchar_t kLongPrefix[] = L"\\\\?\\";
+constexpr wchar_t kLongSharePrefix[] = L"\\\\?\\UNC\\";
 
 bool IsGone(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
 // A path's attributes; nothing when there is nothing by that name.
 std::optional<DWORD> AttributesOf(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = GetFileAttributesW(LongPath(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES && IsGone(GetLastError())) return std::nullopt;
   return attributes;
 }
@@ -27,24 +28,25 @@ std::optional<DWORD> AttributesOf(const std::string& path) {
 // The path as the system resolves it, every link on the way followed; nothing
 // when it cannot be opened.
 std::optional<std::string> FinalPath(const std::string& path) {
-  const UniqueFile file(CreateFileA(path.c_str(), 0,
+  const UniqueFile file(CreateFileW(LongPath(path).c_str(), 0,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!file) return std::nullopt;
-  std::string text(MAX_PATH, '\0');
+  std::wstring text(MAX_PATH, L'\0');
   DWORD length = 0;
   for (;;) {
-    length = GetFinalPathNameByHandleA(file.get(), text.data(), static_cast<DWORD>(text.size()),
+    length = GetFinalPathNameByHandleW(file.get(), text.data(), static_cast<DWORD>(text.size()),
                                        FILE_NAME_NORMALIZED);
     if (length == 0) return std::nullopt;
     if (length < text.size()) break;
     text.resize(length + 1);
   }
   text.resize(length);
-  if (text.rfind(kLongSharePrefix, 0) == 0)
-    return "\\\\" + text.substr(sizeof kLongSharePrefix - 1);
-  if (text.rfind(kLongPrefix, 0) == 0) return text.substr(sizeof kLongPrefix - 1);
-  return text;
+  if (text.rfind(kLongSharePrefix, 0) == 0) {
+    return "\\\\" + Utf8(text.substr(std::size(kLongSharePrefix) - 1));
+  }
+  if (text.rfind(kLongPrefix, 0) == 0) return Utf8(text.substr(std::size(kLongPrefix) - 1));
+  return Utf8(text);
 }
 
 // A symbolic link or a junction. Some systems show a link to a file as the
@@ -97,7 +99,7 @@ void Removal::RemoveFile(const std::string& path) {
   if (LeadsElsewhere(path, *attributes)) return Leave(path, kLinkElsewhere);
   DWORD error = ERROR_SUCCESS;
   for (int tries = 0; tries < kDeleteTries; ++tries) {
-    error = DeleteFileA(path.c_str()) ? ERROR_SUCCESS : GetLastError();
+    error = DeleteFileW(LongPath(path).c_str()) ? ERROR_SUCCESS : GetLastError();
     if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) break;
     Sleep(kDeletePauseMs);
   }
@@ -110,7 +112,7 @@ void Removal::RemoveStartMenu(const std::string& folder, const std::vector<std::
   if (!attributes) return;
   if (LeadsElsewhere(folder, *attributes)) return Leave(folder, kLinkElsewhere);
   for (const std::string& link : links) RemoveFile(link);
-  Confirm(folder, RemoveDirectoryA(folder.c_str()) ? ERROR_SUCCESS : GetLastError());
+  Confirm(folder, RemoveDirectoryW(LongPath(folder).c_str()) ? ERROR_SUCCESS : GetLastError());
 }
 
 void Removal::RemoveEntry(const std::string& key, const std::string& programFolder) {

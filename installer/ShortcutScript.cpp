@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "TextLines.h"
 #include "TextRules.h"
@@ -50,7 +51,9 @@ bool LinkNameStaysInFolder(std::string_view linkName) {
   return true;
 }
 
-std::optional<ShortcutScript> ReadShortcutScript(std::string_view bytes) {
+namespace {
+// The script from its text; the check lines give the size of the whole file.
+std::optional<ShortcutScript> ReadScript(std::string_view bytes, std::size_t fileSize) {
   ShortcutScript script;
   bool sizeMatched = false;
   bool namesStay = true;  // on every entry line, also a desktop line a later one replaces
@@ -71,7 +74,7 @@ std::optional<ShortcutScript> ReadShortcutScript(std::string_view bytes) {
     if (line.find(kCheckTag) != std::string_view::npos) {
       const std::string_view size =
           kSizeAt < line.size() ? line.substr(kSizeAt, kSizeDigits) : std::string_view();
-      if (ReadAsNumber(size) == static_cast<double>(bytes.size())) sizeMatched = true;
+      if (ReadAsNumber(size) == static_cast<double>(fileSize)) sizeMatched = true;
       lastCheckLine = line;
     }
   }
@@ -84,6 +87,43 @@ std::optional<ShortcutScript> ReadShortcutScript(std::string_view bytes) {
   if (CharacterAt(*lastCheckLine, kCheckCharacterAt) !=
       CharacterAt(firstTarget, kTargetCharacterAt)) {
     return std::nullopt;
+  }
+  return script;
+}
+
+void EachText(ShortcutScript& script, const std::function<std::string(const std::string&)>& map) {
+  for (ShortcutEntry& entry : script.startMenu) {
+    entry.target = map(entry.target);
+    entry.linkName = map(entry.linkName);
+  }
+  script.desktop.target = map(script.desktop.target);
+  script.desktop.linkName = map(script.desktop.linkName);
+  if (script.defaultFolderName) *script.defaultFolderName = map(*script.defaultFolderName);
+}
+}  // namespace
+
+std::optional<ShortcutScript> ReadShortcutScript(std::string_view bytes) {
+  return ReadScript(bytes, bytes.size());
+}
+
+std::optional<ShortcutScript> ReadStoredShortcutScript(std::string_view bytes,
+                                                       const CodePage& page) {
+  std::optional<ShortcutScript> script;
+  switch (StoredForm(bytes)) {
+    case TextForm::kCodePage:
+      script = ReadShortcutScript(bytes);
+      if (script)
+        EachText(*script, [&page](const std::string& text) { return FromCodePage(text, page); });
+      break;
+    case TextForm::kUtf8:
+      script = ReadScript(bytes.substr(kUtf8Mark.size()), bytes.size());
+      // Never invalid UTF-8 beyond the reader.
+      if (script)
+        EachText(*script,
+                 [](const std::string& text) { return Utf8FromUtf16(Utf16FromUtf8(text)); });
+      break;
+    case TextForm::kUtf16:
+      break;
   }
   return script;
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Unicode.h"
+
 // Welcome.lst, the shortcut script the packaging writes: which shortcuts to
 // make and the Start Menu folder it proposes, guarded by a check line.
 
@@ -32,6 +34,12 @@ bool LinkNameStaysInFolder(std::string_view linkName);
 // The script read from the file's bytes, or nothing when it is corrupted
 // (a link name that leaves its folder included).
 std::optional<ShortcutScript> ReadShortcutScript(std::string_view bytes);
+
+// The script as stored: in the ANSI code page, or in UTF-8 after its
+// byte-order mark (the check lines' size counts the mark too); its texts
+// come back in UTF-8. A script in UTF-16 counts as corrupted.
+std::optional<ShortcutScript> ReadStoredShortcutScript(std::string_view bytes,
+                                                       const CodePage& page);
 
 // The body lines followed by a check line that makes them a sound script;
 // nothing when no check line can (more than eight entries, a first target

@@ -17,6 +17,7 @@
 #include "TextRules.h"
 #include "UninstallPlan.h"
 #include "UninstallTexts.h"
+#include "Wide.h"
 
 namespace {
 constexpr std::string_view kBatchName = "~uninstal.bat";
@@ -40,13 +41,13 @@ bool IsInstalledFile(const std::string& name) {
 
 // True when the folder holds anything the product did not bring or make.
 bool HoldsOtherFiles(const std::string& folder) {
-  WIN32_FIND_DATAA found{};
-  const UniqueFind search(FindFirstFileA((folder + "\\*").c_str(), &found));
+  WIN32_FIND_DATAW found{};
+  const UniqueFind search(FindFirstFileW(LongPath(folder + "\\*").c_str(), &found));
   if (!search) return false;
   do {
-    const std::string name = found.cFileName;
+    const std::string name = Utf8(found.cFileName);
     if (name != "." && name != ".." && !IsInstalledFile(name)) return true;
-  } while (FindNextFileA(search.get(), &found));
+  } while (FindNextFileW(search.get(), &found));
   return false;
 }
 }  // namespace
@@ -58,7 +59,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // The folders as the system names them now, read as the installer does.
   const SystemFolders system{folder, ReadShellFolder("programs").value_or(""),
                              ReadShellFolder("desktop").value_or(""), AllShellFolders()};
-  const std::optional<UninstallPlan> plan = log ? ReadUninstallPlan(*log, system) : std::nullopt;
+  const std::optional<UninstallPlan> plan =
+      log ? ReadUninstallPlan(*log, system, SystemCodePage()) : std::nullopt;
   if (!plan) {
     ShowMessage(nullptr, DamagedLogText(folder), kUninstallTitle, MB_OK | MB_ICONERROR);
     return 1;

@@ -8,37 +8,40 @@
 #include "ShellFolders.h"
 #include "UninstallPlan.h"
 #include "Version.h"
+#include "Wide.h"
 
 namespace {
 constexpr char kDisplayName[] = "Vantrel by Kelm";
 constexpr char kPublisher[] = "Kelm Software";
 
 bool SetText(HKEY key, const char* name, const std::string& value) {
-  return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                        static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+  const std::wstring wide = Wide(value);
+  return RegSetValueExW(key, Wide(name).c_str(), 0, REG_SZ,
+                        reinterpret_cast<const BYTE*>(wide.c_str()),
+                        static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 bool SetNumber(HKEY key, const char* name, DWORD value) {
-  return RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                        sizeof value) == ERROR_SUCCESS;
+  return RegSetValueExW(key, Wide(name).c_str(), 0, REG_DWORD,
+                        reinterpret_cast<const BYTE*>(&value), sizeof value) == ERROR_SUCCESS;
 }
 
 // The installer and its script go once it ends.
-bool StaysInstalled(const char* name) {
-  return lstrcmpiA(name, "Welcome.exe") != 0 && lstrcmpiA(name, "Welcome.lst") != 0;
+bool StaysInstalled(const wchar_t* name) {
+  return lstrcmpiW(name, L"Welcome.exe") != 0 && lstrcmpiW(name, L"Welcome.lst") != 0;
 }
 
 // The folder's files in KB, as the list of installed programs shows sizes.
 DWORD FolderKilobytes(const std::string& folder) {
-  WIN32_FIND_DATAA found{};
-  const UniqueFind search(FindFirstFileA((folder + "\\*").c_str(), &found));
+  WIN32_FIND_DATAW found{};
+  const UniqueFind search(FindFirstFileW(LongPath(folder + "\\*").c_str(), &found));
   if (!search) return 0;
   ULONGLONG bytes = 0;
   do {
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && StaysInstalled(found.cFileName)) {
       bytes += (ULONGLONG{found.nFileSizeHigh} << 32) | found.nFileSizeLow;
     }
-  } while (FindNextFileA(search.get(), &found));
+  } while (FindNextFileW(search.get(), &found));
   return static_cast<DWORD>((bytes + 1023) / 1024);
 }
 }  // namespace
@@ -46,7 +49,7 @@ DWORD FolderKilobytes(const std::string& folder) {
 std::string RegisterUninstallEntry(const std::string& programFolder) {
   const std::string path = UninstallKeyFor(programFolder);
   HKEY opened = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, Wide(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                       KEY_SET_VALUE, nullptr, &opened, nullptr) != ERROR_SUCCESS) {
     return {};
   }
@@ -68,7 +71,8 @@ std::string RegisterUninstallEntry(const std::string& programFolder) {
 
 EntryState UninstallEntryState(const std::string& key, const std::string& programFolder) {
   HKEY opened = nullptr;
-  const LSTATUS status = RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_QUERY_VALUE, &opened);
+  const LSTATUS status =
+      RegOpenKeyExW(HKEY_CURRENT_USER, Wide(key).c_str(), 0, KEY_QUERY_VALUE, &opened);
   if (status == ERROR_FILE_NOT_FOUND) return EntryState::Gone;
   if (status != ERROR_SUCCESS) return EntryState::Other;
   const UniqueKey entry(opened);
@@ -77,6 +81,6 @@ EntryState UninstallEntryState(const std::string& key, const std::string& progra
 }
 
 unsigned long RemoveUninstallEntry(const std::string& key) {
-  const LSTATUS status = RegDeleteKeyA(HKEY_CURRENT_USER, key.c_str());
+  const LSTATUS status = RegDeleteKeyW(HKEY_CURRENT_USER, Wide(key).c_str());
   return status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : static_cast<unsigned long>(status);
 }

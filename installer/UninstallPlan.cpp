@@ -133,9 +133,11 @@ Refusal KeyRefusal(std::string_view key, const SystemFolders& system) {
 }
 }  // namespace
 
-std::optional<UninstallPlan> ReadUninstallPlan(std::string_view log, const SystemFolders& system) {
-  if (!IsStampedLog(log)) return std::nullopt;
-  const LoggedValues values = ValuesOf(log);
+std::optional<UninstallPlan> ReadUninstallPlan(std::string_view log, const SystemFolders& system,
+                                               const CodePage& page) {
+  const std::optional<std::string> text = IntactLogText(log, page);
+  if (!text) return std::nullopt;
+  const LoggedValues values = ValuesOf(*text);
   UninstallPlan plan;
   // Sets the place unless the value is refused, when it is named instead.
   const auto follow = [&plan](std::string& place, std::string value, Refusal refusal) {
@@ -172,7 +174,7 @@ std::optional<UninstallPlan> ReadUninstallPlan(std::string_view log, const Syste
 
 std::string UninstallKeyFor(std::string_view programFolder) {
   return std::string(kUninstallKeyParent) + "Vantrel by Kelm " +
-         TextDigest(LowerCase(programFolder));
+         StoredTextDigest(LowerCase(programFolder));
 }
 
 bool SameFolder(std::string_view a, std::string_view b) {

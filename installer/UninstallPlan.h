@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Unicode.h"
+
 // What the uninstaller removes, read from Instal.log: the shortcuts and the
 // Start Menu folder the installer logged, its entry in the list of installed
 // programs, and the product's own files in the program folder. The log lies
@@ -59,14 +61,15 @@ struct UninstallPlan {
   std::vector<NotRemoved> refused;          // log values that are not followed
 };
 
-// Nothing unless the log is intact (its check line fits its caption and
-// size). No value with a character below 0x20 is followed. The Start Menu
-// folder only when its parent is the Programs folder and its name is one
-// plain name, not a folder the shell owns; links only as ".lnk" files
+// Nothing unless the log, as stored in the given ANSI code page or in its
+// marked UTF-8 form, is intact (its check line fits its caption and size). No value with a
+// character below 0x20 is followed. The Start Menu folder only when its parent is the Programs
+// folder and its name is one plain name, not a folder the shell owns; links only as ".lnk" files
 // directly in it, the desktop link only directly on the Desktop; the key
 // only when it is the program folder's own. Where a value occurs twice, the
 // last counts; links add up.
-std::optional<UninstallPlan> ReadUninstallPlan(std::string_view log, const SystemFolders& system);
+std::optional<UninstallPlan> ReadUninstallPlan(std::string_view log, const SystemFolders& system,
+                                               const CodePage& page = Windows1252());
 
 // The entry's key name for a program folder: one per folder, so copies in
 // two folders are two entries.

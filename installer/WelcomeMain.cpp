@@ -9,6 +9,7 @@
 #include "GetSpecialFolders.h"
 #include "InstallFiles.h"
 #include "ProgramFolder.h"
+#include "Wide.h"
 #include "frmFrontPage.h"
 #include "frmStartMenu.h"
 
@@ -26,15 +27,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   InitCommonControlsEx(&controls);
 
   // Left by the stage that started us; gone or not, we go on.
-  DeleteFileA(SideFile("CheckPeg").c_str());
+  DeleteFileW(LongPath(SideFile("CheckPeg")).c_str());
   const SpecialFolders folders = LoadSpecialFolders();
   ShortcutScript script = ReadShortcutScriptFile();
   // The programs keep their settings beside them: a folder this user cannot
   // write would leave them unable to work, so it is tried for real.
   std::optional<std::string> problem = FolderWriteProblem(ProgramFolder(), "Welcome.exe");
 
-  const UniqueWindow owner(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                           GetModuleHandleA(nullptr), nullptr));
+  const UniqueWindow owner(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                           nullptr, GetModuleHandleW(nullptr), nullptr));
   StartMenuForm chooser(script, folders);
   FrontPageForm frontPage(chooser, std::move(problem));
   if (!frontPage.Create(owner.get()) ||

@@ -64,7 +64,7 @@ LRESULT FrontPageForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION:
       return FALSE;
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 void FrontPageForm::OnCreate() {

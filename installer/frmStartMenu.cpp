@@ -54,7 +54,7 @@ bool StartMenuForm::Create(HWND owner, const std::string& proposedName) {
                           owner})) {
     return false;
   }
-  SetWindowTextA(txtSubFolder, proposedName.c_str());
+  SetText(txtSubFolder, proposedName);
   return true;
 }
 
@@ -97,7 +97,7 @@ LRESULT StartMenuForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       Finish();
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 void StartMenuForm::OnCreate() {
@@ -126,7 +126,7 @@ void StartMenuForm::OnCreate() {
   chkDesktopLink = AddControl(window, "BUTTON", "Create a shortcut on the desktop",
                               BS_AUTOCHECKBOX | BS_MULTILINE | WS_TABSTOP, {2925, 1500, 1605, 465},
                               kDesktopLink, dpi, text);
-  SendMessageA(chkDesktopLink, BM_SETCHECK, BST_CHECKED, 0);
+  SendMessageW(chkDesktopLink, BM_SETCHECK, BST_CHECKED, 0);
   lblExistingNames = AddControl(window, "STATIC", "Existing Start Menu folder names", label,
                                 {135, 1560, 2655, 225}, kExistingNames, dpi, text);
   lblWarning = AddControl(window, "STATIC", "This folder already exists.", label,
@@ -145,16 +145,16 @@ void StartMenuForm::OnCreate() {
                        dpi, text);
 
   const HWND tooltips =
-      CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
-                      GetModuleHandleA(nullptr), nullptr);
-  TOOLINFOA tool{};
+                      GetModuleHandleW(nullptr), nullptr);
+  TOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = window;
   tool.uId = reinterpret_cast<UINT_PTR>(lstStartMenu);
-  tool.lpszText = const_cast<char*>("Folder names already exist");
-  SendMessageA(tooltips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  tool.lpszText = const_cast<wchar_t*>(L"Folder names already exist");
+  SendMessageW(tooltips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 
   DeleteMenu(GetSystemMenu(window, FALSE), SC_MOVE, MF_BYCOMMAND);
   SetTopMost(window, true);
@@ -164,16 +164,17 @@ void StartMenuForm::OnCreate() {
 // Plain folders only: hidden, system, read-only and archived ones stay off
 // the list, though their names are taken all the same.
 void StartMenuForm::FillExistingNames() {
-  WIN32_FIND_DATAA found;
-  const UniqueFind search(FindFirstFileA((folders.programs + "\\*").c_str(), &found));
+  WIN32_FIND_DATAW found;
+  const UniqueFind search(FindFirstFileW(LongPath(folders.programs + "\\*").c_str(), &found));
   if (!search) return;
   do {
-    const std::string name = found.cFileName;
-    if (name == "." || name == "..") continue;
-    if (GetFileAttributesA((folders.programs + "\\" + name).c_str()) == FILE_ATTRIBUTE_DIRECTORY) {
-      SendMessageA(lstStartMenu, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    const std::wstring_view name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    const std::string path = folders.programs + "\\" + Utf8(name);
+    if (GetFileAttributesW(LongPath(path).c_str()) == FILE_ATTRIBUTE_DIRECTORY) {
+      SendMessageW(lstStartMenu, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(found.cFileName));
     }
-  } while (FindNextFileA(search.get(), &found));
+  } while (FindNextFileW(search.get(), &found));
 }
 
 void StartMenuForm::OnCommand(int id, int notification) {
@@ -185,7 +186,7 @@ void StartMenuForm::OnCommand(int id, int notification) {
         AskExitWithoutShortcuts();
         break;
       case kDefault:
-        SetWindowTextA(txtSubFolder, defaultFolderName.c_str());
+        SetText(txtSubFolder, defaultFolderName);
         break;
       case kExit:
         CreateFolderAndShortcuts();
@@ -202,11 +203,11 @@ void StartMenuForm::OnNameChanged() {
 void StartMenuForm::ShowFolderState() {
   folderExists = DirExist(folders.programs + "\\" + FolderName());
   if (folderExists) {
-    SetWindowTextA(lblAlreadyExists, kFolderExistsText);
+    SetText(lblAlreadyExists, kFolderExistsText);
     SetTimer(window, kTimer1, kBlinkMs, nullptr);
   } else {
     KillTimer(window, kTimer1);
-    SetWindowTextA(lblAlreadyExists, kFolderMissingText);
+    SetText(lblAlreadyExists, kFolderMissingText);
     ShowWindow(lblAlreadyExists, SW_SHOW);
   }
   InvalidateRect(txtSubFolder, nullptr, TRUE);
@@ -220,8 +221,9 @@ void StartMenuForm::TrimLeadingSpaces() {
   const auto first = name.find_first_not_of(' ');
   if (name.empty() || first == 0) return;
   const std::string trimmed = first == std::string::npos ? std::string() : name.substr(first);
-  SetWindowTextA(txtSubFolder, trimmed.c_str());
-  SendMessageA(txtSubFolder, EM_SETSEL, trimmed.size(), trimmed.size());
+  SetText(txtSubFolder, trimmed);
+  const std::size_t end = Wide(trimmed).size();
+  SendMessageW(txtSubFolder, EM_SETSEL, end, static_cast<LPARAM>(end));
 }
 
 void StartMenuForm::OnListMouse(bool pressed) {
@@ -229,7 +231,7 @@ void StartMenuForm::OnListMouse(bool pressed) {
   ShowWindow(lblExistingNames, pressed ? SW_HIDE : SW_SHOW);
   ShowWindow(lblWarning, pressed ? SW_SHOW : SW_HIDE);
   if (!pressed) {
-    SendMessageA(lstStartMenu, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    SendMessageW(lstStartMenu, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     SetFocus(cmdExit);
   }
   InvalidateRect(lstStartMenu, nullptr, TRUE);
@@ -256,14 +258,14 @@ void StartMenuForm::CreateFolderAndShortcuts() {
                   "Confirm to create folder", MB_YESNO | MB_DEFBUTTON1) != IDYES) {
     return;
   }
-  if (!CreateDirectoryA(folder.c_str(), nullptr)) {
+  if (!CreateDirectoryW(LongPath(folder).c_str(), nullptr)) {
     ShowMessage(window,
                 "The Start Menu folder " + quoted + " could not be made. Choose another name.",
                 "Cannot create folder", MB_OK | MB_ICONERROR);
     return;
   }
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  CreateShortcuts(window, script, SendMessageA(chkDesktopLink, BM_GETCHECK, 0, 0) == BST_CHECKED,
+  CreateShortcuts(window, script, SendMessageW(chkDesktopLink, BM_GETCHECK, 0, 0) == BST_CHECKED,
                   name, folders);
 }
 
@@ -289,7 +291,7 @@ LRESULT StartMenuForm::OnControlColour(UINT message, HDC dc, HWND control) {
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
   }
-  return DefWindowProcA(window, message, reinterpret_cast<WPARAM>(dc),
+  return DefWindowProcW(window, message, reinterpret_cast<WPARAM>(dc),
                         reinterpret_cast<LPARAM>(control));
 }
 

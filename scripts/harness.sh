@@ -11,6 +11,9 @@ harness_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export VANTREL_OUT VANTREL_RUN
 
 harness_env() {
+  # Wine names files and passes arguments in the Unix character set: UTF-8,
+  # so names outside the ANSI code page reach the programs whole.
+  export LC_ALL=C.UTF-8
   # The user's X key stays reachable once HOME points at the scratch folder.
   if [ -z "${XAUTHORITY:-}" ] && [ -f "${HOME:-}/.Xauthority" ]; then
     export XAUTHORITY="$HOME/.Xauthority"

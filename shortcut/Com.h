@@ -42,13 +42,3 @@ class ComRef {
  private:
   Interface* pointer_ = nullptr;
 };
-
-// IPersistFile names files in UTF-16 only.
-inline std::wstring WideFromAnsi(const std::string& text) {
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-  if (length <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
-  wide.resize(static_cast<std::size_t>(length) - 1);
-  return wide;
-}

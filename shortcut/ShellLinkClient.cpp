@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Stkit432.h"
+#include "Wide.h"
 
 ShellLinkLibrary::ShellLinkLibrary(std::string dllName) : dllName_(std::move(dllName)) {}
 
@@ -10,7 +11,7 @@ std::optional<int> ShellLinkLibrary::Create(const std::string& folder, const std
                                             const std::string& linkPath,
                                             const std::string& arguments) {
   // Tried again on every call until found: an installer may copy it in meanwhile.
-  if (!module_) module_.reset(LoadLibraryA(dllName_.c_str()));
+  if (!module_) module_.reset(LoadLibraryW(Wide(dllName_).c_str()));
   if (!module_) return std::nullopt;
   // Through void(*)() so GCC accepts the cast from FARPROC.
   const auto create = reinterpret_cast<decltype(&fCreateShellLink)>(

@@ -5,6 +5,7 @@
 #include "FileChecks.h"
 #include "Handles.h"
 #include "ShellFolders.h"
+#include "Wide.h"
 
 #include <windows.h>
 
@@ -33,17 +34,19 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 
 // Absolute and without "." or ".." steps, as the shell folder calls want it.
 std::string FullPath(const std::string& path) {
-  const DWORD needed = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+  const std::wstring wide = Wide(path);
+  const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
   if (needed == 0) return {};
-  std::vector<char> buffer(needed);
-  const DWORD length = GetFullPathNameA(path.c_str(), needed, buffer.data(), nullptr);
+  std::vector<wchar_t> buffer(needed);
+  const DWORD length = GetFullPathNameW(wide.c_str(), needed, buffer.data(), nullptr);
   if (length == 0 || length >= needed) return {};
-  return std::string(buffer.data(), length);
+  return Utf8(std::wstring_view(buffer.data(), length));
 }
 
 // Empty, so that no link is made, when the shell folder is missing.
 std::string LinkFolder(const std::string& folder) {
-  if (lstrcmpiA(folder.c_str(), kDesktopAlias) == 0) return ReadShellFolder("Desktop").value_or("");
+  if (lstrcmpiW(Wide(folder).c_str(), Wide(kDesktopAlias).c_str()) == 0)
+    return ReadShellFolder("Desktop").value_or("");
   const std::string base = ReadShellFolder("Programs").value_or("");
   const std::string relative = TrimBackslashes(folder);
   if (base.empty() || relative.empty()) return base;
@@ -51,7 +54,7 @@ std::string LinkFolder(const std::string& folder) {
 }
 
 bool MakeFolder(const std::string& path) {
-  if (!IsFolder(path)) SHCreateDirectoryExA(nullptr, path.c_str(), nullptr);
+  if (!IsFolder(path)) SHCreateDirectoryExW(nullptr, Wide(path).c_str(), nullptr);
   return IsFolder(path);
 }
 
@@ -87,11 +90,11 @@ constexpr LONG kTargetFactsAt = 0x18;
 
 void WriteTargetFacts(const std::string& linkFile, const std::string& target) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExA(target.c_str(), GetFileExInfoStandard, &data)) return;
+  if (!GetFileAttributesExW(LongPath(target).c_str(), GetFileExInfoStandard, &data)) return;
   const TargetFacts facts{data.dwFileAttributes, data.ftCreationTime, data.ftLastAccessTime,
                           data.ftLastWriteTime, data.nFileSizeLow};
-  const UniqueFile file(CreateFileA(linkFile.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+  const UniqueFile file(CreateFileW(LongPath(linkFile).c_str(), GENERIC_WRITE, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD written = 0;
   // A link without these facts still works, so a failed write is let be.
   if (file && SetFilePointer(file.get(), kTargetFactsAt, nullptr, FILE_BEGIN) == kTargetFactsAt) {
@@ -104,16 +107,17 @@ bool SaveLink(const std::string& linkFile, const std::string& target,
               const std::string& arguments) {
   const ComApartment com;
   if (!com.Usable()) return false;
-  ComRef<IShellLinkA> link;
-  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+  ComRef<IShellLinkW> link;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                               link.Receive())) ||
-      FAILED(link->SetPath(target.c_str())) || FAILED(link->SetArguments(arguments.c_str())) ||
-      FAILED(link->SetWorkingDirectory(FolderOf(target).c_str()))) {
+      FAILED(link->SetPath(Wide(target).c_str())) ||
+      FAILED(link->SetArguments(Wide(arguments).c_str())) ||
+      FAILED(link->SetWorkingDirectory(Wide(FolderOf(target)).c_str()))) {
     return false;
   }
   ComRef<IPersistFile> file;
   if (FAILED(link->QueryInterface(IID_IPersistFile, file.Receive())) ||
-      FAILED(file->Save(WideFromAnsi(linkFile).c_str(), TRUE))) {
+      FAILED(file->Save(Wide(linkFile).c_str(), TRUE))) {
     return false;
   }
   WriteTargetFacts(linkFile, target);

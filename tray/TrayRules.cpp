@@ -59,7 +59,7 @@ std::string InstanceName(std::string_view programFolder) {
   for (char& c : folder) {
     if (c == '\\') c = '/';
   }
-  return "Vantrel by Kelm:" + TextDigest(folder);
+  return "Vantrel by Kelm:" + StoredTextDigest(folder);
 }
 
 InstanceAction DecideInstance(bool created, unsigned long error) {

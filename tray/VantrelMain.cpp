@@ -8,6 +8,7 @@
 #include "ProgramFolder.h"
 #include "SystemError.h"
 #include "TrayRules.h"
+#include "Wide.h"
 #include "frmBringItUp.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -15,7 +16,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   SetErrorMode(SEM_FAILCRITICALERRORS);
 
   // One copy per program folder; copies in other folders run side by side.
-  UniqueHandle instance(CreateMutexA(nullptr, FALSE, InstanceName(ProgramFolder()).c_str()));
+  UniqueHandle instance(CreateMutexW(nullptr, FALSE, Wide(InstanceName(ProgramFolder())).c_str()));
   const DWORD error = GetLastError();
   switch (DecideInstance(static_cast<bool>(instance), error)) {
     case InstanceAction::EndSilently:

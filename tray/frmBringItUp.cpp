@@ -27,6 +27,7 @@
 #include "TrayCommands.h"
 #include "TrayRules.h"
 #include "TrayWindow.h"
+#include "Wide.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ constexpr std::size_t kMaxKeptClicks = 16;
 constexpr UINT kStartRequestDelayMs = 50;
 constexpr UINT kCallbackMessage = WM_MOUSEMOVE;
 constexpr UINT kIconId = 1;
-constexpr char kTip[] = "Vantrel by Kelm";
+constexpr wchar_t kTip[] = L"Vantrel by Kelm";
 
 // How long a wait of n seconds started now lasts, in milliseconds.
 DWORD WaitMilliseconds(int n) {
@@ -81,21 +82,22 @@ void ShowNotStarted(const std::string& program) {
 }
 
 HICON LoadTrayPicture(int picture) {
-  return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(picture),
+  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(picture),
                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                        GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
 }
 
 void AppendItems(HMENU menu, const std::vector<MenuItem>& items) {
   for (const MenuItem& item : items) {
-    MENUITEMINFOA info{};
+    const std::wstring caption = Wide(item.caption);
+    MENUITEMINFOW info{};
     info.cbSize = sizeof info;
     if (item.kind == MenuItem::Separator) {
       info.fMask = MIIM_FTYPE;
       info.fType = MFT_SEPARATOR;
     } else {
       info.fMask = MIIM_STRING | MIIM_ID | MIIM_STATE;
-      info.dwTypeData = const_cast<char*>(item.caption.c_str());
+      info.dwTypeData = const_cast<wchar_t*>(caption.c_str());
       info.wID = item.command;
       info.fState = (item.checked ? MFS_CHECKED : 0) | (item.enabled ? 0 : MFS_DISABLED);
       if (item.kind == MenuItem::Submenu) {
@@ -104,7 +106,7 @@ void AppendItems(HMENU menu, const std::vector<MenuItem>& items) {
         AppendItems(info.hSubMenu, item.children);
       }
     }
-    InsertMenuItemA(menu, GetMenuItemCount(menu), TRUE, &info);
+    InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &info);
   }
 }
 
@@ -121,11 +123,11 @@ struct BringItUp {
   HWND window = nullptr;
   std::string programFolder = ProgramFolder();
   std::string settingsFile = SideFile(files::kSettings);
-  UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
-  UINT closeProgram = RegisterWindowMessageA(kCloseProgramMessage);
+  UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+  UINT closeProgram = RegisterWindowMessageW(Wide(kCloseProgramMessage).c_str());
   FolderMenuState menu;
   LauncherOutcome launcher;
-  NOTIFYICONDATAA record{};
+  NOTIFYICONDATAW record{};
   UniqueIcon trayPicture;
   bool closing = false;
   FolderChecks checks{kFolderCheckDeadlineMs};
@@ -145,9 +147,9 @@ struct BringItUp {
   bool Create() {
     const int dpi = ScreenDpi();
     const RECT place = TwipsToRect({-30000, -30000, 4680, 3990}, dpi);
-    CreateWindowExA(WS_EX_TOOLWINDOW, kTrayWindowClass, "Vantrel by Kelm", WS_POPUP | WS_DLGFRAME,
+    CreateWindowExW(WS_EX_TOOLWINDOW, Wide(kTrayWindowClass).c_str(), kTip, WS_POPUP | WS_DLGFRAME,
                     place.left, place.top, place.right - place.left, place.bottom - place.top,
-                    nullptr, nullptr, GetModuleHandleA(nullptr), this);
+                    nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (window != nullptr) lookups = std::make_unique<Lookups>(window, kAnswerMessage);
     return window != nullptr;
   }
@@ -337,7 +339,7 @@ struct BringItUp {
         break;
       case Waiting::Favourite:
         if (check.exists) {
-          OpenFolder(UpperCase(w.path));
+          OpenFolder(SystemUpperCase(w.path));
         } else if (menu.entries[w.entry].path == w.path) {
           ReportMissingFolder(w.entry);
         } else {
@@ -363,27 +365,27 @@ struct BringItUp {
   }
 
   void AddTrayIcon() {
-    record.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    record.cbSize = NOTIFYICONDATAW_V1_SIZE;
     record.hWnd = window;
     record.uID = kIconId;
     record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     record.uCallbackMessage = kCallbackMessage;
     // The tip, its NUL, then blanks to the end of the field.
     std::fill(std::begin(record.szTip), std::end(record.szTip), ' ');
-    lstrcpynA(record.szTip, kTip, sizeof record.szTip);
+    lstrcpynW(record.szTip, kTip, static_cast<int>(std::size(record.szTip)));
     const long long n = RoundHalfEven(
         ReadAsNumber(ReadSetting(settingsFile, settings::kTrayIcon, settings::kDefault)));
     trayPicture.reset(LoadTrayPicture(TrayPictureFor(n)));
     if (!trayPicture) trayPicture.reset(LoadTrayPicture(kFirstTrayPicture));
     record.hIcon = trayPicture.get();
-    Shell_NotifyIconA(NIM_ADD, &record);
+    Shell_NotifyIconW(NIM_ADD, &record);
   }
 
   void ChangeTrayIcon(int picture) {
     UniqueIcon changed(LoadTrayPicture(picture));
     if (!changed) return;
     record.hIcon = changed.get();
-    Shell_NotifyIconA(NIM_MODIFY, &record);
+    Shell_NotifyIconW(NIM_MODIFY, &record);
     trayPicture = std::move(changed);
   }
 
@@ -502,7 +504,7 @@ struct BringItUp {
     GetCursorPos(&at);
     const UINT chosen = static_cast<UINT>(TrackPopupMenu(
         popup.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr));
-    PostMessageA(window, WM_NULL, 0, 0);
+    PostMessageW(window, WM_NULL, 0, 0);
     if (chosen != 0) OnMenuCommand(chosen);
   }
 
@@ -554,7 +556,7 @@ struct BringItUp {
         break;
       case DefaultAction::Open:
         if (menu.entries[click.entry].path == click.path) menu.entries[click.entry].enabled = true;
-        OpenFolder(UpperCase(click.path));
+        OpenFolder(SystemUpperCase(click.path));
         break;
       case DefaultAction::ReportMissing:
         if (menu.entries[click.entry].path == click.path) {
@@ -576,7 +578,8 @@ struct BringItUp {
   void OpenSystemFolder(const char* name) {
     const std::string temp = EnvironmentValue("temp");
     const ProgramCommand command = SystemFolderCommand(EnvironmentValue("windir"), temp, name);
-    const bool made = CreateDirectoryA(SystemFolderPath(temp, name).c_str(), nullptr) != FALSE;
+    const bool made =
+        CreateDirectoryW(LongPath(SystemFolderPath(temp, name)).c_str(), nullptr) != FALSE;
     bool started = StartProgram(command, SW_SHOWNORMAL);
     if (!started && made) started = StartProgram(command, SW_SHOWNORMAL);
     if (!started) ShowNotStarted(command.application);
@@ -628,11 +631,11 @@ struct BringItUp {
     closing = true;
     const std::string temp = EnvironmentValue("temp");
     for (const char* name : kSystemFoldersRemoved) {
-      RemoveDirectoryA(SystemFolderPath(temp, name).c_str());
+      RemoveDirectoryW(LongPath(SystemFolderPath(temp, name)).c_str());
     }
     DeleteSignal(SideFile(files::kAmended));
     DeleteSignal(SideFile(files::kKillTimer));
-    if (record.cbSize != 0) Shell_NotifyIconA(NIM_DELETE, &record);
+    if (record.cbSize != 0) Shell_NotifyIconW(NIM_DELETE, &record);
     DestroyWindow(window);
   }
 
@@ -672,7 +675,7 @@ struct BringItUp {
       default:
         // Explorer restarted: without this the icon would be gone for good.
         if (message == taskbarCreated && taskbarCreated != 0 && record.cbSize != 0) {
-          Shell_NotifyIconA(NIM_ADD, &record);
+          Shell_NotifyIconW(NIM_ADD, &record);
           return 0;
         }
         // The uninstaller's request.
@@ -680,7 +683,7 @@ struct BringItUp {
           OnMenuCommand(kCmdExit);
           return 0;
         }
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     }
   }
 };
@@ -689,7 +692,7 @@ struct BringItUp {
 
 int RunBringItUp() {
   RegisterForm<BringItUp>(kTrayWindowClass,
-                          LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1)));
+                          LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)));
   BringItUp form;
   if (!form.Create()) return 1;
   if (!form.Start()) {

@@ -1,5 +1,7 @@
+import os
 import re
 import subprocess
+from pathlib import Path
 
 import pytest
 
@@ -52,6 +54,22 @@ def registry_keys(key: str) -> dict[str, dict] | None:
     return keys
 
 
+def registry_text(key: str, name: str) -> str | None:
+    """One text value of a key under HKCU, whole in any letters (reg query's output holds only
+    the console's code page): from reg export, which writes UTF-16."""
+    out = Path(os.environ["WINEPREFIX"]) / "drive_c" / "e2e-registry.reg"
+    out.unlink(missing_ok=True)
+    result = subprocess.run(["wine", "reg", "export", f"HKCU\\{key}", "C:\\e2e-registry.reg", "/y"],
+                            capture_output=True, timeout=30)
+    if result.returncode != 0 or not out.exists():
+        return None
+    text = out.read_bytes().decode("utf-16")
+    line = next((l for l in text.splitlines() if l.startswith(f'"{name}"="')), None)
+    if line is None:
+        return None
+    return line[len(name) + 4:-1].replace('\\"', '"').replace("\\\\", "\\")
+
+
 def fnv1a64(data: bytes) -> int:
     value = 0xCBF29CE484222325
     for byte in data:
@@ -60,9 +78,14 @@ def fnv1a64(data: bytes) -> int:
 
 
 def own_key(folder: str) -> str:
-    """The entry's key Welcome makes for a program folder (a C:\\ path): the folder lower-cased
-    in the code page, digested forwards and backwards."""
-    lowered = folder.lower().encode("cp1252")
+    """The entry's key Welcome makes for a program folder (a C:\\ path): the folder with the
+    code page's letters lower-cased, digested forwards and backwards over its bytes in the code
+    page, or in UTF-8 when it does not fit there."""
+    text = "".join(c.lower() if c.encode("cp1252", "ignore") else c for c in folder)
+    try:
+        lowered = text.encode("cp1252")
+    except UnicodeEncodeError:
+        lowered = text.encode()
     return f"{UNINSTALL}\\Vantrel by Kelm {fnv1a64(lowered):016x}{fnv1a64(lowered[::-1]):016x}"
 
 

@@ -9,7 +9,7 @@ from wine import SHOTS, TOOLS, unix_path, win_path, wine
 class Driver:
     def _run(self, *args, timeout=30):
         result = wine([TOOLS / "driver.exe", *args], timeout=timeout)
-        return result.returncode, result.stdout.decode("cp1252")
+        return result.returncode, result.stdout.decode("utf-8")
 
     def _ok(self, *args):
         code, out = self._run(*args)

@@ -164,7 +164,7 @@ class Chooser:
 
     @property
     def name(self) -> str:
-        return self.driver.text(self.ids[SUB_FOLDER]).decode("cp1252")
+        return self.driver.text(self.ids[SUB_FOLDER]).decode("utf-8")
 
     def set_name(self, text):
         self.driver.settext(self.ids[SUB_FOLDER], text)
@@ -221,7 +221,7 @@ def test_the_release_script_is_accepted_and_the_front_page_shows(driver, install
     style = int(info["style"], 16)
     assert not style & 0x00030000, "no minimise or maximise box"
     label = driver.control(window, WELCOME)
-    assert driver.text(label["hwnd"]).decode("cp1252") == WELCOME_TEXT
+    assert driver.text(label["hwnd"]).decode("utf-8") == WELCOME_TEXT
     assert label["rect"] == (19, 14, 331, 176)
     button = driver.control(window, CREATE_LINK)
     assert button["text"] == "Create Start Menu Shortcut" and button["rect"] == (97, 185, 253, 215)
@@ -628,7 +628,7 @@ def test_a_component_that_keeps_failing_gets_eleven_passes_then_the_error(driver
     assert box["text"] == "An error occurred whilst creating shortcuts. Links must be created manually."
     assert box["title"] == "Shortcut error - operation aborted" and box["icon"] == "hand"
     assert run.ended()
-    calls = (run.folder / "Stkit432.calls").read_bytes().decode("cp1252").split("\r\n")[:-1]
+    calls = (run.folder / "Stkit432.calls").read_bytes().decode("utf-8").split("\r\n")[:-1]
     expected = [f"\\{name}|{link}|{win_path(run.folder / target)}|" for link, target in RELEASE_LINKS.items()]
     expected.append(f"..\\..\\Desktop|Vantrel by Kelm|{win_path(run.folder / 'Vantrel.exe')}|")
     assert calls == expected * 11

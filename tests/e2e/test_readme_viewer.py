@@ -23,6 +23,7 @@ def test_shows_the_file_whole_and_read_only_and_ends_with_the_window(driver, swi
     content = b"".join(b"Line %03d of the read-me, with tabs\tand blanks  \r\n" % i for i in range(400))
     content += b"Accented \xe9\xe8 bytes\r\nno final line end"
     readme.write_bytes(content)
+    shown = content.decode("cp1252").encode()  # the file's letters, as the driver prints them
     viewer = start(folder, f"{switch} {win_path(readme)}")
     try:
         window = driver.find(title=CAPTION, pid=viewer.pid)
@@ -34,7 +35,7 @@ def test_shows_the_file_whole_and_read_only_and_ends_with_the_window(driver, swi
         assert style & 0x00010000 == 0 and style & 0x00020000 == 0  # no maximize, no minimize box
 
         (box,) = [c for c in driver.controls(window) if c["cls"].upper() == "EDIT"]
-        assert driver.text(box["hwnd"]) == content
+        assert driver.text(box["hwnd"]) == shown
         box_style = int(driver.info(box["hwnd"])["style"], 16)
         assert box_style & ES_READONLY and box_style & ES_MULTILINE and box_style & WS_VSCROLL
         assert not box_style & WS_HSCROLL
@@ -44,7 +45,7 @@ def test_shows_the_file_whole_and_read_only_and_ends_with_the_window(driver, swi
         assert r - l >= client_w - 6 and b - t >= client_h - 6
 
         driver.key(box["hwnd"], "88", "46")  # X and Delete: typing changes nothing
-        assert driver.text(box["hwnd"]) == content
+        assert driver.text(box["hwnd"]) == shown
 
         driver.close(window)
         assert viewer.wait(timeout=10) == 0, "closing the viewer ends the process"
@@ -59,7 +60,8 @@ def test_shows_the_shipped_readme(driver):
         window = driver.find(title=CAPTION, pid=viewer.pid)
         assert window, "the viewer did not open"
         (box,) = [c for c in driver.controls(window) if c["cls"].upper() == "EDIT"]
-        assert driver.text(box["hwnd"]) == (ROOT / "package" / "Readme.txt").read_bytes()
+        shipped = (ROOT / "package" / "Readme.txt").read_bytes()
+        assert driver.text(box["hwnd"]) == shipped.decode("cp1252").encode()
         driver.shot(window, "readme-viewer")
     finally:
         viewer.kill()

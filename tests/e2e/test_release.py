@@ -12,8 +12,8 @@ import zipfile
 from pathlib import Path
 
 from conftest import remove_uninstall_entries, shell_folder, uninstall_entries_of
-from test_installer import (CAPTION_LINE, CHOOSER, EXIT, FRONT_PAGE, CREATE_LINK, OK, YES,
-                            assert_points_at_file, expected_block, release_folder, stamped)
+from test_installer import (CAPTION_LINE, CHOOSER, EXIT, FRONT_PAGE, CREATE_LINK, OK, SUB_FOLDER,
+                            YES, assert_points_at_file, expected_block, release_folder, stamped)
 from wine import DRIVE_C, OUT, ROOT, Launched, unix_path, win_path
 
 PROGRAM_FILES = ["Caddel.exe", "Instal.log", "Readme.txt", "Stkit432.dll", "Uninstal.exe",
@@ -79,9 +79,10 @@ def unpack_release(place: Path) -> Path:
     return place / "Vantrel by Kelm"
 
 
-def install(driver, folder: Path, temp: Path, shot: str | None = None) -> None:
-    """Runs Welcome.exe in the folder as a user does: the proposed Start Menu folder and the
-    desktop shortcut, then Welcome ends."""
+def install(driver, folder: Path, temp: Path, shot: str | None = None,
+            start_menu: str | None = None) -> None:
+    """Runs Welcome.exe in the folder as a user does: the proposed Start Menu folder, or the
+    name given, and the desktop shortcut, then Welcome ends."""
     exe = win_path(folder / "Welcome.exe")
     launched = Launched(exe, f'"{exe}"', env={"Temp": win_path(temp)})
     try:
@@ -92,8 +93,11 @@ def install(driver, folder: Path, temp: Path, shot: str | None = None) -> None:
         assert chooser, "no chooser"
         if shot:
             driver.shot(chooser, shot)
+        if start_menu:
+            driver.settext(driver.control(chooser, SUB_FOLDER)["hwnd"], start_menu)
         driver.click(driver.control(chooser, EXIT)["hwnd"])  # the name the release proposes
-        assert driver.msgbox(pid=launched.pid, answer=YES)["text"].endswith('"Vantrel by Kelm" ?')
+        name = start_menu or "Vantrel by Kelm"
+        assert driver.msgbox(pid=launched.pid, answer=YES)["text"].endswith(f'"{name}" ?')
         box = driver.msgbox(pid=launched.pid, answer=OK, timeout_ms=15000)
         assert box["text"] == "Shortcuts were successfully created."
         assert launched.wait(timeout=15) is not None

@@ -7,9 +7,9 @@ import subprocess
 
 import pytest
 
-from conftest import (UNINSTALL, own_key, registry_keys, remove_uninstall_entries, shell_folder,
-                      uninstall_entries_of)
-from test_installer import CAPTION_LINE, NO_BUTTON, OK, YES, stamped
+from conftest import (UNINSTALL, own_key, registry_keys, registry_text, remove_uninstall_entries,
+                      shell_folder, uninstall_entries_of)
+from test_installer import CAPTION_LINE, LOG_HEADER, NO_BUTTON, OK, YES, stamped
 from test_release import install, unpack_release
 from wine import DRIVE_C, Launched, unix_path, wait_for, win_path
 
@@ -39,18 +39,18 @@ class Installation:
     """The release unpacked into the recommended per-user folder and installed with Welcome:
     the Start Menu folder "Vantrel by Kelm" and the desktop shortcut."""
 
-    def __init__(self, driver, installed=True, place=""):
+    def __init__(self, driver, installed=True, place="", start_menu="Vantrel by Kelm"):
         self.driver = driver
         self.temp = DRIVE_C / "e2e" / "uninstall-temp"
         shutil.rmtree(self.temp, ignore_errors=True)
         self.temp.mkdir(parents=True)
         self.folder = unpack_release(unix_path(shell_folder("Local AppData")) / "Programs" / place)
-        self.start_menu = unix_path(shell_folder("Programs")) / "Vantrel by Kelm"
+        self.start_menu = unix_path(shell_folder("Programs")) / start_menu
         self.desktop_link_path = shell_folder("Desktop") + "\\Vantrel by Kelm.lnk"
         self.desktop_link = unix_path(self.desktop_link_path)
         self.remove_made()
         if installed:
-            install(driver, self.folder, self.temp)
+            install(driver, self.folder, self.temp, start_menu=start_menu)
         self.runs = []
 
     def entry(self):
@@ -391,18 +391,33 @@ def test_what_stays_after_removal_or_leads_elsewhere_is_reported_and_kept(driver
         shutil.rmtree(elsewhere, ignore_errors=True)
 
 
-def test_a_folder_named_with_letters_of_the_code_page_installs_and_uninstalls(driver, installation):
-    setup = installation(place="Prüfung Über Äpfel")
+# The log keeps the code page while it holds the names, and takes UTF-8 after its byte-order
+# mark when they are outside it.
+@pytest.mark.parametrize("place, start_menu, mark", [
+    ("Prüfung Über Äpfel", "Vantrel by Kelm", b""),
+    ("Программы 文件", "Ярлыки 快捷", b"\xef\xbb\xbf"),
+])
+def test_folders_named_with_any_letters_install_and_uninstall(driver, installation, place,
+                                                             start_menu, mark):
+    setup = installation(place=place, start_menu=start_menu)
     folder = win_path(setup.folder)
-    assert "Prüfung Über Äpfel" in folder
-    # Welcome's batch, read in the console's code page, found it too.
+    assert place in folder
+    log = (setup.folder / "Instal.log").read_bytes()
+    assert log.startswith(mark + LOG_HEADER)
+    encoding = "utf-8" if mark else "cp1252"
+    assert f"{start_menu}<StartMenuFolder\r\n".encode(encoding) in log
+    assert f"{shell_folder('Programs')}<StartMenuPath\r\n".encode(encoding) in log
+    assert (setup.start_menu / "Vantrel by Kelm.lnk").exists()
+    # Welcome's batch, read in the console's code page, found it too (by its short name when
+    # that page lacks a letter of it).
     assert wait_for(lambda: not (setup.folder / "Welcome.exe").exists(), timeout=30)
-    entry = setup.entry()
-    assert entry and entry["InstallLocation"] == folder
-    assert uninstall_entries_of(folder)[0][0] == own_key(folder)
+    # The entry under the key named for the folder, read whole (reg query holds only the
+    # console's code page).
+    assert registry_text(own_key(folder), "InstallLocation") == folder
     run = setup.uninstall()
     assert setup.answer(run, YES)["text"] == question(folder, win_path(setup.start_menu),
                                                       setup.desktop_link_path)
     assert setup.answer(run, OK)["text"] == REMOVED
-    assert setup.entry() is None and not setup.start_menu.exists()
+    assert registry_text(own_key(folder), "InstallLocation") is None
+    assert not setup.start_menu.exists()
     assert wait_for(lambda: not setup.folder.exists(), timeout=30), list(setup.folder.iterdir())

@@ -59,7 +59,7 @@ def test_the_front_page_reports_the_failed_check_and_exit_leaves_everything(
     run.start()
     window = run.front_page()
     label = driver.control(window, WELCOME)
-    assert driver.text(label["hwnd"]).decode("cp1252") == (
+    assert driver.text(label["hwnd"]).decode("utf-8") == (
         "SYSTEM CHECK FAILED\r\n" + unwritable_text(run.folder, "Welcome.exe"))
     button = driver.control(window, CREATE_LINK)
     assert button["text"] == "Exit" and button["visible"] and button["enabled"]

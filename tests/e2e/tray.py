@@ -133,7 +133,7 @@ class Tray:
         result = wine([TOOLS / "menuread.exe", timeout_ms], timeout=timeout_ms / 1000 + 20)
         if result.returncode != 0:
             return None
-        return parse_menus(result.stdout.decode("cp1252"))
+        return parse_menus(result.stdout.decode("utf-8"))
 
     def open_menu(self) -> list[MenuItem]:
         """Right-clicks the icon and gives the pop-up menu's items as shown. Under load,
@@ -208,7 +208,7 @@ def read_log(path: Path) -> list[str]:
         return []
     data = path.read_bytes()
     assert data.endswith(b"\r\n") or not data, data
-    return data.decode("cp1252").split("\r\n")[:-1]
+    return data.decode("utf-8").split("\r\n")[:-1]
 
 
 def stub_program(path: Path) -> Path:

@@ -34,7 +34,7 @@ TEST(ConfigRules, NameForBoxTrimsThenCutsToTwenty) {
 
 TEST(ConfigRules, HelpTopicsKeepTheirBlanksAndBytes) {
   EXPECT_EQ(HelpFor(HelpPlace::Unlisted), nullptr);
-  EXPECT_STREQ(HelpFor(HelpPlace::Background)->title, " Vantrel by Kelm\xAE ");
+  EXPECT_STREQ(HelpFor(HelpPlace::Background)->title, u8" Vantrel by Kelm\u00AE ");
   EXPECT_STREQ(HelpFor(HelpPlace::Done)->title, " Done ");
   EXPECT_STREQ(HelpFor(HelpPlace::Folders)->title, " Select the folder ");
   const char* showPath = HelpFor(HelpPlace::ShowPath)->text;

@@ -28,3 +28,13 @@ TEST(Digest, BytesAboveSevenBitsAreTakenUnsigned) {
   EXPECT_EQ(Fnv1a64("\xFC"), (0xcbf29ce484222325ULL ^ 0xFCULL) * 0x100000001b3ULL);
 }
 }  // namespace
+
+namespace {
+TEST(Digest, StoredTextIsDigestedInTheBytesItWasKeptIn) {
+  EXPECT_EQ(StoredTextDigest(u8"c:\\programme\\s\u00FC\u00DF"),
+            TextDigest("c:\\programme\\s\xFC\xDF"));
+  EXPECT_EQ(StoredTextDigest("c:\\plain"), TextDigest("c:\\plain"));
+  const std::string cyrillic = u8"c:\\\u043f\u0430\u043f\u043a\u0430";
+  EXPECT_EQ(StoredTextDigest(cyrillic), TextDigest(cyrillic));
+}
+}  // namespace

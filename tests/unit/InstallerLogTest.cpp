@@ -257,3 +257,56 @@ TEST(InstallLogBlock, TheUninstallEntryComesLastAndTheUninstallerFollowsAll) {
 }
 
 }  // namespace
+
+namespace {
+struct StoredLogCase {
+  const char* what;
+  std::string stored;
+  std::string block;
+  std::string expected;  // the log with the block, before its stamp
+};
+
+// The log keeps the code page while the block fits it; a name outside it
+// turns the whole log to UTF-8 after its byte-order mark.
+TEST(StoredLog, KeepsItsFormWhileItCanAndTurnsToUtf8OtherwiseEveryLineKept) {
+  const std::string shipped = "Vantrel by Kelm<Caption\r\n\xC4rger.txt<File\r\n";
+  const StoredLogCase cases[] = {
+      {"page letters", shipped, u8"\u00DCber.lnk<StartMenuLink\r\n",
+       shipped + "\xDC" "ber.lnk<StartMenuLink\r\n"},
+      {"an open last line", "Vantrel by Kelm<Caption", "A.lnk<StartMenuLink\r\n",
+       "Vantrel by Kelm<Caption\r\nA.lnk<StartMenuLink\r\n"},
+      {"a name outside the page", shipped, u8"\u042F\u0440\u043B\u044B\u043A\u0438<StartMenuFolder\r\n",
+       u8"\uFEFFVantrel by Kelm<Caption\r\n\u00C4rger.txt<File\r\n"
+       u8"\u042F\u0440\u043B\u044B\u043A\u0438<StartMenuFolder\r\n"},
+      {"already UTF-8", "\xEF\xBB\xBFVantrel by Kelm<Caption\r\n", "A.lnk<StartMenuLink\r\n",
+       "\xEF\xBB\xBFVantrel by Kelm<Caption\r\nA.lnk<StartMenuLink\r\n"},
+      {"missing", "", u8"\u6587<StartMenuFolder\r\n", u8"\uFEFF\u6587<StartMenuFolder\r\n"},
+  };
+  for (const StoredLogCase& c : cases) {
+    EXPECT_EQ(LogWithBlock(c.stored, c.block, Windows1252()), c.expected) << c.what;
+  }
+}
+
+TEST(StoredLog, AUtf8LogIsStampedAfterItsMarkAndCountsIt) {
+  const std::string body = u8"Vantrel by Kelm<Caption\r\n\u042F.lnk<StartMenuLink\r\n";
+  const auto stamped = StampedStoredLog("\xEF\xBB\xBF" + body);
+  ASSERT_TRUE(stamped);
+  // The same check line as the bytes after the mark would get, three bytes larger.
+  const auto plain = StampedLog(body);
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(stamped->substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_EQ(stamped->substr(3, 60), plain->substr(0, 60));
+  EXPECT_EQ(std::stoul(stamped->substr(63, 5)), stamped->size());
+  EXPECT_EQ(stamped->size(), plain->size() + 3);
+  EXPECT_EQ(StampedStoredLog(*stamped), stamped);
+
+  EXPECT_EQ(IntactLogText(*stamped, Windows1252()), stamped->substr(3));
+  EXPECT_FALSE(IntactLogText(*plain, Windows1252()) == std::nullopt);
+  EXPECT_EQ(IntactLogText("\xEF\xBB\xBF" + *plain, Windows1252()), std::nullopt);  // size off by 3
+  EXPECT_EQ(IntactLogText(stamped->substr(3), Windows1252()), std::nullopt);  // mark gone
+  // An ANSI log reads as UTF-8 text.
+  const auto ansi = StampedLog("Vantrel by Kelm<Caption\r\n\xC4.lnk<StartMenuLink\r\n");
+  ASSERT_TRUE(ansi);
+  EXPECT_EQ(IntactLogText(*ansi, Windows1252()), FromCodePage(*ansi, Windows1252()));
+}
+}  // namespace

@@ -216,3 +216,34 @@ TEST(TextLines, EndAtCrLfOrALoneCrOrLf) {
 }
 
 }  // namespace
+
+namespace {
+// A script in the code page or in UTF-8 after its byte-order mark; the check
+// line's size counts the mark too, and the texts come back in UTF-8.
+TEST(StoredShortcutScript, ReadsBothFormsIntoUtf8) {
+  const std::string ansiBody = "Vantrel.exe<StartMenu>Pr\xFC" "fung\r\n\xC4rger<StartMenuFolder\r\n";
+  const auto ansi = WithCheckLine(ansiBody);
+  ASSERT_TRUE(ansi);
+  const auto fromAnsi = ReadStoredShortcutScript(*ansi, Windows1252());
+  ASSERT_TRUE(fromAnsi);
+  EXPECT_EQ(fromAnsi->startMenu[0].linkName, u8"Pr\u00FCfung");
+  EXPECT_EQ(fromAnsi->defaultFolderName, std::optional<std::string>(u8"\u00C4rger"));
+
+  const std::string body = u8"Vantrel.exe<StartMenu>\u042F\u0440\u043B\u044B\u043A\r\n"
+                           u8"\u6587\u4EF6<StartMenuFolder\r\n";
+  const auto unmarked = WithCheckLine(body);
+  ASSERT_TRUE(unmarked);
+  // Three bytes more for the mark: the size on the check line says so.
+  std::string size = std::to_string(unmarked->size() + 3);
+  size.insert(0, 5 - size.size(), '0');
+  std::string marked = "\xEF\xBB\xBF" + *unmarked;
+  marked.replace(3 + body.size() + 10, 5, size);
+  const auto read = ReadStoredShortcutScript(marked, Windows1252());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->startMenu[0].target, "Vantrel.exe");
+  EXPECT_EQ(read->startMenu[0].linkName, u8"\u042F\u0440\u043B\u044B\u043A");
+  EXPECT_EQ(read->defaultFolderName, std::optional<std::string>(u8"\u6587\u4EF6"));
+  EXPECT_FALSE(ReadStoredShortcutScript("\xEF\xBB\xBF" + *unmarked, Windows1252()));
+  EXPECT_FALSE(ReadStoredShortcutScript("\xFF\xFE" + *unmarked, Windows1252()));
+}
+}  // namespace

@@ -1,4 +1,5 @@
 #include "TextRules.h"
+#include "Unicode.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,21 @@ TEST(TextRules, CaseFollowsTheLettersOfTheCodePage) {
       {"\x9A\x9C\x9E\xFF", "\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F"},
       {"@[`{\x80\xBF", "@[`{\x80\xBF", "@[`{\x80\xBF"},
       {"", "", ""},
+  };
+  // The table is written in the page's bytes; the rules take UTF-8.
+  const auto utf8 = [](const char* bytes) { return FromCodePage(bytes, Windows1252()); };
+  for (const CaseCase& c : cases) {
+    EXPECT_EQ(LowerCase(utf8(c.text)), utf8(c.lower)) << c.text;
+    EXPECT_EQ(UpperCase(utf8(c.text)), utf8(c.upper)) << c.text;
+  }
+}
+
+// Characters outside the page, and bytes that are no UTF-8, stay as they are.
+TEST(TextRules, CaseLeavesWhatThePageLacks) {
+  const CaseCase cases[] = {
+      {u8"Папка a", u8"Папка a", u8"Папка A"},
+      {u8"x📁文", u8"x📁文", u8"X📁文"},
+      {"A\xC4z\xFF", "a\xC4z\xFF", "A\xC4Z\xFF"},
   };
   for (const CaseCase& c : cases) {
     EXPECT_EQ(LowerCase(c.text), c.lower) << c.text;

@@ -91,7 +91,7 @@ TEST(TrayRules, OneInstanceNamePerProgramFolderInAnyCase) {
   EXPECT_EQ(InstanceName("C:\\Program Files\\Vantrel by Kelm"),
             "Vantrel by Kelm:0d55499e171d1df9613822fd1cd09bdd");
   EXPECT_EQ(InstanceName("C:\\PROGRAM FILES\\VANTREL"), InstanceName("c:\\program files\\vantrel"));
-  EXPECT_EQ(InstanceName("C:\\Pr\334FUNG"), InstanceName("c:\\pr\374fung"));  // octal: 0xDC, 0xFC
+  EXPECT_EQ(InstanceName(u8"C:\\Pr\u00DCFUNG"), InstanceName(u8"c:\\pr\u00FCfung"));
   EXPECT_EQ(InstanceName("C:\\Tools\\Vantrel"), InstanceName("C:/Tools/Vantrel"));
   EXPECT_NE(InstanceName("C:\\One"), InstanceName("C:\\Two"));
 }

@@ -236,7 +236,7 @@ TEST(UninstallPlan, TheKeyNameIsOneForEachFolderWhateverItsCase) {
 
 TEST(SameFolder, CaseAndATrailingBackslashAside) {
   EXPECT_TRUE(SameFolder("C:\\Users\\Me", "c:\\users\\me\\"));
-  EXPECT_TRUE(SameFolder("C:\\Users\\\xC4pfel", "c:\\users\\\xE4pfel"));
+  EXPECT_TRUE(SameFolder(u8"C:\\Users\\\u00C4pfel", u8"c:\\users\\\u00E4pfel"));
   EXPECT_FALSE(SameFolder("C:\\Users\\Me", "C:\\Users\\Me2"));
   EXPECT_FALSE(SameFolder("", ""));
   EXPECT_FALSE(SameFolder("\\", ""));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
+#include "Wide.h"
 
 namespace {
 // A drive letter that no Wine prefix or test machine maps.
@@ -16,13 +17,23 @@ std::string MissingDrive() {
 
 TEST(FileChecks, AnswerForRealFilesFoldersAndDrives) {
   TempFolder root;
-  CreateDirectoryA((root / "folder").c_str(), nullptr);
-  CreateDirectoryA((root / "empty").c_str(), nullptr);
-  CreateDirectoryA((root / "with blanks").c_str(), nullptr);
+  CreateDirectoryW(LongPath(root / "folder").c_str(), nullptr);
+  CreateDirectoryW(LongPath(root / "empty").c_str(), nullptr);
+  CreateDirectoryW(LongPath(root / "with blanks").c_str(), nullptr);
   WriteBytes(root / "file.txt", "x");
   WriteBytes(root / "folder\\inner.txt", "x");
   WriteBytes(root / "hidden.txt", "");
-  SetFileAttributesA((root / "hidden.txt").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  SetFileAttributesW(LongPath(root / "hidden.txt").c_str(),
+                     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  // A name outside the code page, and a path past the classic limit.
+  const std::string unicode = root / u8"\u041f\u0430\u043f\u043a\u0430 \u6587\U0001F4C1";
+  CreateDirectoryW(LongPath(unicode).c_str(), nullptr);
+  const std::string deep = root / std::string(150, 'd');
+  const std::string deeper = deep + "\\" + std::string(150, 'e');
+  CreateDirectoryW(LongPath(deep).c_str(), nullptr);
+  CreateDirectoryW(LongPath(deeper).c_str(), nullptr);
+  WriteBytes(deeper + "\\inner.txt", "x");
+  ASSERT_GT(deeper.size(), 300u);
   const std::string missingDrive = MissingDrive();
   ASSERT_FALSE(missingDrive.empty());
 
@@ -41,8 +52,13 @@ TEST(FileChecks, AnswerForRealFilesFoldersAndDrives) {
       {root / "file.txt", true, true, true, false},  // a file answers for a folder too
       {root / "hidden.txt", true, true, true, false},
       {root / "absent", false, false, false, false},
-      {root / "file.*", true, true, false, false},  // a pattern is listed
-      {root / "fold*", false, true, false, false},
+      {root / "file.*", true, false, false, false},  // a pattern is listed, but names no folder
+      {root / "fold*", false, false, false, false},
+      {root / "f?lder", false, false, false, false},
+      {unicode, false, true, false, true},
+      {deeper, false, true, false, true},
+      {deeper + "\\inner.txt", true, true, true, false},
+      {deeper + "\\", true, true, false, true},
       {root / "FILE.TXT", true, true, true, false},
       {" " + (root / "file.txt"), false, true, false, false},  // a file path is taken as it stands
       {root / "empty\\", false, true, false, true},  // listed by its content: only "." and ".."

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Wide.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -19,8 +21,8 @@ using Heard = std::vector<std::pair<WPARAM, HWND>>;
 struct Parent {
   Parent() {
     RegisterForm<Parent>("FolderListTestParent", nullptr);
-    CreateWindowExA(0, "FolderListTestParent", "Folders", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                    400, 500, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+    CreateWindowExW(0, L"FolderListTestParent", L"Folders", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                    400, 500, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   }
   ~Parent() { DestroyWindow(window); }
   Parent(const Parent&) = delete;
@@ -29,7 +31,7 @@ struct Parent {
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND) commands.emplace_back(wParam, reinterpret_cast<HWND>(lParam));
     if (message == WM_SETCURSOR) pointerOver.push_back(reinterpret_cast<HWND>(wParam));
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
   }
 
   HWND window = nullptr;
@@ -40,20 +42,20 @@ struct Parent {
 // Runs what is queued as a form's loop would, dialog keys included.
 void Pump(HWND dialog) {
   MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (IsDialogMessageA(dialog, &message)) continue;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (IsDialogMessageW(dialog, &message)) continue;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
 }
 
 std::vector<std::string> Items(HWND list) {
   std::vector<std::string> items;
-  const auto count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+  const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
-    std::string text(static_cast<std::size_t>(SendMessageA(list, LB_GETTEXTLEN, i, 0)), '\0');
-    SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-    items.push_back(text);
+    std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)), L'\0');
+    SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    items.push_back(Utf8(text));
   }
   return items;
 }
@@ -65,13 +67,13 @@ std::vector<std::string> ChainNames(const std::string& folder) {
 }
 
 std::string Highlighted(HWND list) {
-  const auto index = static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0));
+  const auto index = static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
   return index < 0 ? "<none>" : Items(list)[static_cast<std::size_t>(index)];
 }
 
 int IndexOf(HWND list, const std::string& text) {
-  return static_cast<int>(SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                       reinterpret_cast<LPARAM>(text.c_str())));
+  return static_cast<int>(SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(Wide(text).c_str())));
 }
 
 // A drive letter that no Wine prefix or test machine maps.
@@ -85,24 +87,24 @@ std::string MissingDrive() {
 
 LPARAM ItemCentre(HWND list, int index) {
   RECT item{};
-  SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+  SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
   return MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
 }
 
 void Click(HWND list, int index) {
-  PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, ItemCentre(list, index));
-  PostMessageA(list, WM_LBUTTONUP, 0, ItemCentre(list, index));
+  PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, ItemCentre(list, index));
+  PostMessageW(list, WM_LBUTTONUP, 0, ItemCentre(list, index));
 }
 
 void DoubleClick(HWND list, int index) {
   Click(list, index);
-  PostMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, ItemCentre(list, index));
-  PostMessageA(list, WM_LBUTTONUP, 0, ItemCentre(list, index));
+  PostMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, ItemCentre(list, index));
+  PostMessageW(list, WM_LBUTTONUP, 0, ItemCentre(list, index));
 }
 
 void PressKey(HWND list, WPARAM key) {
-  PostMessageA(list, WM_KEYDOWN, key, 1);
-  PostMessageA(list, WM_KEYUP, key, 0xC0000001);
+  PostMessageW(list, WM_KEYDOWN, key, 1);
+  PostMessageW(list, WM_KEYUP, key, 0xC0000001);
 }
 
 class FolderListTest : public testing::Test {
@@ -111,12 +113,12 @@ class FolderListTest : public testing::Test {
     ASSERT_NE(parent.window, nullptr);
     ASSERT_TRUE(folders.Create(parent.window, RECT{10, 10, 310, 410}, kId,
                                static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))));
-    list = FindWindowExA(folders.Handle(), nullptr, "LISTBOX", nullptr);
+    list = FindWindowExW(folders.Handle(), nullptr, L"LISTBOX", nullptr);
     ASSERT_NE(list, nullptr);
     for (const char* name : {"beta", "Alpha", "gamma", ".dotted", "Hidden", "beta\\inner"}) {
-      CreateDirectoryA((root / name).c_str(), nullptr);
+      CreateDirectoryW(LongPath(root / name).c_str(), nullptr);
     }
-    SetFileAttributesA((root / "Hidden").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    SetFileAttributesW(LongPath(root / "Hidden").c_str(), FILE_ATTRIBUTE_HIDDEN);
     WriteBytes(root / "file.txt", "x");
     ASSERT_TRUE(folders.SetFolder(root.path()));
     Pump(parent.window);
@@ -180,14 +182,14 @@ TEST_F(FolderListTest, OpensOnADoubleClickOrEnterAndOnlyHighlightsOtherwise) {
       {"double click", DoubleClick, true},
       {"Enter",
        [](HWND l, int index) {
-         SendMessageA(l, LB_SETCURSEL, index, 0);
+         SendMessageW(l, LB_SETCURSEL, index, 0);
          PressKey(l, VK_RETURN);
        },
        true},
       {"click", Click, false},
       {"arrow down",
        [](HWND l, int index) {
-         SendMessageA(l, LB_SETCURSEL, index - 1, 0);
+         SendMessageW(l, LB_SETCURSEL, index - 1, 0);
          PressKey(l, VK_DOWN);
        },
        false},
@@ -217,7 +219,7 @@ TEST_F(FolderListTest, OpeningAChainEntryGoesUpAndAVanishedFolderIsDropped) {
 
   ASSERT_TRUE(folders.SetFolder(root.path()));
   parent.commands.clear();
-  RemoveDirectoryA((root / "gamma").c_str());
+  RemoveDirectoryW(LongPath(root / "gamma").c_str());
   DoubleClick(list, IndexOf(list, "gamma"));
   Pump(parent.window);
   EXPECT_EQ(folders.Current(), CurrentFolderForm(root.path()));
@@ -226,8 +228,8 @@ TEST_F(FolderListTest, OpeningAChainEntryGoesUpAndAVanishedFolderIsDropped) {
 }
 
 TEST_F(FolderListTest, RereadingShowsNewFoldersAndKeepsTheHighlight) {
-  SendMessageA(list, LB_SETCURSEL, IndexOf(list, "beta"), 0);
-  CreateDirectoryA((root / "Aardvark").c_str(), nullptr);
+  SendMessageW(list, LB_SETCURSEL, IndexOf(list, "beta"), 0);
+  CreateDirectoryW(LongPath(root / "Aardvark").c_str(), nullptr);
   folders.Reread();
   EXPECT_EQ(Items(list),
             Expected(root.path(), {".dotted", "Aardvark", "Alpha", "beta", "gamma", "Hidden"}));
@@ -235,7 +237,7 @@ TEST_F(FolderListTest, RereadingShowsNewFoldersAndKeepsTheHighlight) {
 }
 
 TEST_F(FolderListTest, TheParentSeesThePointerOverTheControl) {
-  SendMessageA(list, WM_SETCURSOR, reinterpret_cast<WPARAM>(list),
+  SendMessageW(list, WM_SETCURSOR, reinterpret_cast<WPARAM>(list),
                MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   EXPECT_EQ(parent.pointerOver, std::vector<HWND>{folders.Handle()});
 }
@@ -247,7 +249,7 @@ TEST_F(FolderListTest, AFolderOfFiveThousandSubfolders) {
   std::vector<std::string> names;
   for (int i = 0; i < kCount; ++i) {
     names.push_back((i % 3 ? "sub " : "Sub ") + std::to_string(i * 7919 % kCount));
-    ASSERT_TRUE(CreateDirectoryA((root / "gamma\\" + names.back()).c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(LongPath(root / "gamma\\" + names.back()).c_str(), nullptr));
   }
   SortFolderNames(names);
   ASSERT_TRUE(folders.SetFolder(root / "gamma"));
@@ -259,11 +261,12 @@ TEST(DriveList, ListsEveryDriveByItsLetterAndChoosesByLetter) {
   DriveList drives;
   ASSERT_TRUE(drives.Create(parent.window, RECT{10, 10, 200, 300}, kId, nullptr));
   std::string letters;
-  const auto count = static_cast<int>(SendMessageA(drives.Handle(), CB_GETCOUNT, 0, 0));
+  const auto count = static_cast<int>(SendMessageW(drives.Handle(), CB_GETCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
-    char text[MAX_PATH + 8] = {};
-    SendMessageA(drives.Handle(), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-    ASSERT_GE(std::strlen(text), 2u);
+    wchar_t wide[MAX_PATH + 8] = {};
+    SendMessageW(drives.Handle(), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(wide));
+    const std::string text = Utf8(wide);
+    ASSERT_GE(text.size(), 2u);
     EXPECT_EQ(text[1], ':') << text;
     letters += text[0];
   }
@@ -291,21 +294,21 @@ TEST(DriveList, TakesALabelInPlaceKeepingTheChoice) {
   const std::vector<char> letters = drives.Letters();
   ASSERT_FALSE(letters.empty());
   drives.Choose('c');
-  const auto index = SendMessageA(drives.Handle(), CB_GETCURSEL, 0, 0);
+  const auto index = SendMessageW(drives.Handle(), CB_GETCURSEL, 0, 0);
   ASSERT_NE(index, CB_ERR);
-  char text[MAX_PATH + 8] = {};
-  SendMessageA(drives.Handle(), CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
-  EXPECT_STREQ(text, "c:");
+  wchar_t text[MAX_PATH + 8] = {};
+  SendMessageW(drives.Handle(), CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
+  EXPECT_EQ(Utf8(text), "c:");
 
   DriveLabelJob job('c');
   job.Run();
-  char label[MAX_PATH + 1] = {};
-  GetVolumeInformationA("C:\\", label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0);
-  EXPECT_EQ(job.label, label);
+  wchar_t label[MAX_PATH + 1] = {};
+  GetVolumeInformationW(L"C:\\", label, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0);
+  EXPECT_EQ(job.label, Utf8(label));
 
   drives.ShowLabel('c', "Test Label");
-  SendMessageA(drives.Handle(), CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
-  EXPECT_STREQ(text, "c: [Test Label]");
+  SendMessageW(drives.Handle(), CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
+  EXPECT_EQ(Utf8(text), "c: [Test Label]");
   EXPECT_EQ(drives.Chosen(), 'C');
   EXPECT_EQ(drives.Letters(), letters);
 }

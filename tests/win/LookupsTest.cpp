@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Wide.h"
+
 #include <string>
 #include <vector>
 
@@ -25,7 +27,7 @@ std::vector<std::unique_ptr<LookupJob>> Collect(Lookups& lookups, std::size_t co
   const ULONGLONG end = GetTickCount64() + limitMs;
   while (done.size() < count && GetTickCount64() < end) {
     MSG message;
-    if (PeekMessageA(&message, nullptr, kAnswer, kAnswer, PM_REMOVE)) {
+    if (PeekMessageW(&message, nullptr, kAnswer, kAnswer, PM_REMOVE)) {
       done.push_back(Lookups::Done(message.lParam));
     } else {
       lookups.Nudge();
@@ -37,7 +39,7 @@ std::vector<std::unique_ptr<LookupJob>> Collect(Lookups& lookups, std::size_t co
 
 struct Window {
   Window()
-      : handle(CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+      : handle(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
                                nullptr)) {}
   ~Window() { DestroyWindow(handle); }
   HWND handle;
@@ -46,14 +48,24 @@ struct Window {
 TEST(Lookups, FolderChecksComeBackAsMessagesWithTheirAnswers) {
   const TempFolder root;
   const std::string folder = root / "Present";
-  CreateDirectoryA(folder.c_str(), nullptr);
+  CreateDirectoryW(LongPath(folder).c_str(), nullptr);
+  const std::string unicode = root / u8"\u0424\u0430\u0439\u043b\u044b";
+  CreateDirectoryW(LongPath(unicode).c_str(), nullptr);
   const std::string file = root / "file.txt";
-  CloseHandle(CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+  CloseHandle(CreateFileW(Wide(file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
   const Window window;
   Lookups lookups(window.handle, kAnswer);
   const std::vector<std::pair<std::string, bool>> cases = {
-      {folder, true}, {"  " + folder + "  ", true}, {file, true},           {root / "Gone", false},
-      {"", false},    {root.path() + "\\", true},   {root / "Pres*", true}, {"Q:\\nothing", false},
+      {folder, true},
+      {"  " + folder + "  ", true},
+      {file, true},
+      {root / "Gone", false},
+      {"", false},
+      {root.path() + "\\", true},
+      {root / "Pres*", false},
+      {"Q:\\nothing", false},
+      {unicode, true},
+      {root / "Pr?sent", false},
   };
   for (const auto& [path, exists] : cases) lookups.Start(std::make_unique<FolderExistsJob>(path));
   const auto done = Collect(lookups, cases.size(), 10000);
@@ -70,7 +82,7 @@ TEST(Lookups, AJobThatHangsHoldsUpNoOther) {
   const TempFolder root;
   const Window window;
   Lookups lookups(window.handle, kAnswer);
-  const UniqueHandle release(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  const UniqueHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   lookups.Start(std::make_unique<HangingJob>(release.get()));
   lookups.Start(std::make_unique<FolderExistsJob>(root.path()));
   const auto first = Collect(lookups, 1, 5000);

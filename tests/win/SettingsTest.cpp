@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "Unicode.h"
 
 namespace {
 const std::string kFixture =
@@ -99,6 +100,53 @@ TEST_F(SettingsFile, WriteAddsMissingKeyToItsSectionAndMissingSectionAtTheEnd) {
 TEST_F(SettingsFile, EmptyValueKeepsTheKeyWithNothingBehindTheEqualsSign) {
   WriteSetting(file, "Path", "1", "");
   EXPECT_NE(ReadBytes(file).find("[Path]\r\n1=\r\n"), std::string::npos);
+}
+
+// Values are UTF-8. The file keeps its single bytes while every value fits
+// the ANSI code page, and turns to UTF-16 for one that does not.
+TEST_F(SettingsFile, PageLettersKeepTheFileInItsBytes) {
+  WriteBytes(file,
+             "[Caption]\r\n1=Pr\xFC"
+             "fung\r\n[Path]\r\n1=C:\\\xC4RGER\r\n");
+  EXPECT_EQ(ReadSetting(file, "Caption", "1"), u8"Pr\u00FCfung");
+  EXPECT_EQ(ReadSetting(file, "Path", "1"), u8"C:\\\u00C4RGER");
+  WriteSetting(file, "Caption", "1", u8"\u00DCber");
+  EXPECT_EQ(ReadBytes(file),
+            "[Caption]\r\n1=\xDC"
+            "ber\r\n[Path]\r\n1=C:\\\xC4RGER\r\n");
+}
+
+TEST_F(SettingsFile, AValueOutsideThePageTurnsTheFileToUtf16WithEveryValueKept) {
+  WriteBytes(file, kFixture +
+                       "[Extra]\r\nWord=Pr\xFC"
+                       "fung\r\n");
+  const std::string cyrillic = u8"C:\\\u041f\u0430\u043f\u043a\u0430 \U0001F4C1";
+  ASSERT_EQ(WriteSetting(file, "Path", "2", cyrillic), 0u);
+  const std::string bytes = ReadBytes(file);
+  EXPECT_EQ(StoredForm(bytes), TextForm::kUtf16);
+  const std::vector<std::string> expected = {
+      "[Caption]", "1=C:\\ Drive",       "2=padded", "[Path]",
+      "1=C:\\",    "2=" + cyrillic,      "[Mode]",   "ExplorerMode=Normal",
+      "[Extra]",   u8"Word=Pr\u00FCfung"};
+  EXPECT_EQ(CrLfLines(DecodeStored(bytes, Windows1252())), expected);
+  EXPECT_EQ(ReadSetting(file, "Path", "2"), cyrillic);
+  EXPECT_EQ(ReadSetting(file, "Caption", "1"), "C:\\ Drive");
+  // Later values of any kind keep the Unicode form.
+  WriteSetting(file, "Mode", "ExplorerMode", "Explore");
+  EXPECT_EQ(StoredForm(ReadBytes(file)), TextForm::kUtf16);
+  EXPECT_EQ(ReadSetting(file, "Mode", "ExplorerMode"), "Explore");
+  EXPECT_EQ(ReadSetting(file, "Path", "2"), cyrillic);
+}
+
+TEST(SettingsNewFile, AValueOutsideThePageMakesAUtf16File) {
+  TempFolder folder;
+  const std::string file = folder / "Vantrel.ini";
+  WriteSetting(file, "Caption", "1", u8"\u6587\u4ef6");
+  const std::string bytes = ReadBytes(file);
+  EXPECT_EQ(StoredForm(bytes), TextForm::kUtf16);
+  EXPECT_EQ(CrLfLines(DecodeStored(bytes, Windows1252())),
+            (std::vector<std::string>{"[Caption]", u8"1=\u6587\u4ef6"}));
+  EXPECT_EQ(ReadSetting(file, "Caption", "1"), u8"\u6587\u4ef6");
 }
 
 TEST(SettingsNewFile, WriteCreatesAMissingFileWithCrLf) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Handles.h"
+#include "Wide.h"
 
 namespace {
 
@@ -17,17 +18,23 @@ constexpr char kShellFoldersKey[] =
 // A value of the real key for one case, removed again when the case ends.
 class ScratchValue {
  public:
-  ScratchValue(const std::string& name, DWORD type, const std::string& bytes) : name_(name) {
+  // Text (UTF-8) is stored in UTF-16, as the system stores it; a number as it stands.
+  ScratchValue(const std::string& name, DWORD type, const std::string& text) : name_(name) {
+    const std::wstring wide = Wide(text);
+    const std::string bytes = type == REG_DWORD
+                                  ? text
+                                  : std::string(reinterpret_cast<const char*>(wide.data()),
+                                                wide.size() * sizeof(wchar_t));
     HKEY opened = nullptr;
-    RegCreateKeyExA(HKEY_CURRENT_USER, kShellFoldersKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                    &opened, nullptr);
+    RegCreateKeyExW(HKEY_CURRENT_USER, Wide(kShellFoldersKey).c_str(), 0, nullptr, 0, KEY_SET_VALUE,
+                    nullptr, &opened, nullptr);
     key_.reset(opened);
-    written_ = key_ && RegSetValueExA(key_.get(), name_.c_str(), 0, type,
+    written_ = key_ && RegSetValueExW(key_.get(), Wide(name_).c_str(), 0, type,
                                       reinterpret_cast<const BYTE*>(bytes.data()),
                                       static_cast<DWORD>(bytes.size())) == ERROR_SUCCESS;
   }
   ~ScratchValue() {
-    if (key_) RegDeleteValueA(key_.get(), name_.c_str());
+    if (key_) RegDeleteValueW(key_.get(), Wide(name_).c_str());
   }
   ScratchValue(const ScratchValue&) = delete;
   ScratchValue& operator=(const ScratchValue&) = delete;
@@ -41,7 +48,7 @@ class ScratchValue {
 };
 
 TEST(ShellFolders, ReadsTextValuesWholeAndNothingElse) {
-  SetEnvironmentVariableA("VANTREL_TEST_ROOT", "C:\\Expanded Root");
+  SetEnvironmentVariableW(L"VANTREL_TEST_ROOT", L"C:\\Expanded Root");
   const std::string longPath = "C:\\" + std::string(1000, 'L');
   const std::string nul(1, '\0');
   struct Case {
@@ -56,6 +63,8 @@ TEST(ShellFolders, ReadsTextValuesWholeAndNothingElse) {
       {"long", REG_SZ, longPath + nul, longPath},
       {"long unterminated", REG_SZ, longPath, longPath},
       {"text after a NUL", REG_SZ, "C:\\A" + nul + "junk" + nul, "C:\\A"},
+      {"outside the code page", REG_SZ, u8"C:\\Users\\\u0410\u043D\u043D\u0430" + nul,
+       u8"C:\\Users\\\u0410\u043D\u043D\u0430"},
       {"expand plain", REG_EXPAND_SZ, "C:\\Plain" + nul, "C:\\Plain"},
       {"expand variable", REG_EXPAND_SZ, "%VANTREL_TEST_ROOT%\\Start Menu" + nul,
        "C:\\Expanded Root\\Start Menu"},
@@ -75,7 +84,7 @@ TEST(ShellFolders, ReadsTextValuesWholeAndNothingElse) {
     ASSERT_TRUE(value.Written());
     EXPECT_EQ(ReadShellFolder(name.c_str()), c.expected);
   }
-  SetEnvironmentVariableA("VANTREL_TEST_ROOT", nullptr);
+  SetEnvironmentVariableW(L"VANTREL_TEST_ROOT", nullptr);
   EXPECT_EQ(ReadShellFolder("VantrelTest missing"), std::nullopt);
 }
 

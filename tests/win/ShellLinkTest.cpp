@@ -10,7 +10,6 @@
 
 #include <cctype>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -18,10 +17,12 @@
 #include <vector>
 
 #include "FileChecks.h"
+#include "FileText.h"
 #include "ShellFolders.h"
 #include "ShellLinkClient.h"
 #include "ShortcutFile.h"
 #include "Stkit432.h"
+#include "Wide.h"
 
 namespace {
 
@@ -33,11 +34,7 @@ std::string Join(const std::string& folder, const std::string& name) {
 }
 
 std::string ReadBytes(const std::string& path, size_t count) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(count, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(count));
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  return bytes;
+  return ReadWholeFile(path).value_or("").substr(0, count);
 }
 
 // What a case made, removed deepest first even when the case stops halfway.
@@ -47,9 +44,10 @@ class Scratch {
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;
   ~Scratch() {
-    for (auto file = files_.rbegin(); file != files_.rend(); ++file) DeleteFileA(file->c_str());
+    for (auto file = files_.rbegin(); file != files_.rend(); ++file)
+      DeleteFileW(Wide(*file).c_str());
     for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder) {
-      RemoveDirectoryA(folder->c_str());
+      RemoveDirectoryW(Wide(*folder).c_str());
     }
   }
 
@@ -76,16 +74,16 @@ class Scratch {
 class LinkTarget {
  public:
   LinkTarget() {
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    folder_ = std::string(temp) + "ShellLink Target";
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    folder_ = Utf8(temp) + "ShellLink Target";
     path_ = folder_ + "\\Tool.exe";
-    CreateDirectoryA(folder_.c_str(), nullptr);
-    std::ofstream(path_, std::ios::binary) << "MZ";
+    CreateDirectoryW(LongPath(folder_).c_str(), nullptr);
+    WriteWholeFile(path_, "MZ");
   }
   ~LinkTarget() {
-    DeleteFileA(path_.c_str());
-    RemoveDirectoryA(folder_.c_str());
+    DeleteFileW(LongPath(path_).c_str());
+    RemoveDirectoryW(LongPath(folder_).c_str());
   }
   LinkTarget(const LinkTarget&) = delete;
   LinkTarget& operator=(const LinkTarget&) = delete;
@@ -199,7 +197,7 @@ TEST_P(ShellLinkPrograms, PointAtTheFileTheShellWouldRun) {
   Scratch scratch;
   if (row.bareFile) {
     const std::string bare = Join(target_.Folder(), row.bareFile);
-    std::ofstream(bare, std::ios::binary) << "bare file";
+    WriteWholeFile(bare, "bare file");
     scratch.AddFile(bare);
   }
   const std::string linkFile = programs_ + "\\ShellLink Program.lnk";
@@ -213,7 +211,7 @@ TEST_P(ShellLinkPrograms, PointAtTheFileTheShellWouldRun) {
   EXPECT_STRCASEEQ(link->path.c_str(), expected.c_str());
 
   WIN32_FILE_ATTRIBUTE_DATA target{};
-  const bool exists = GetFileAttributesExA(expected.c_str(), GetFileExInfoStandard, &target);
+  const bool exists = GetFileAttributesExW(Wide(expected).c_str(), GetFileExInfoStandard, &target);
   const std::string header = ReadBytes(linkFile, 0x4C);
   EXPECT_EQ(HeaderField(header, 0x18), exists ? target.dwFileAttributes : 0u) << "attributes";
   EXPECT_EQ(HeaderField(header, 0x34), exists ? target.nFileSizeLow : 0u) << "size";
@@ -242,23 +240,23 @@ class ShellLinkExport : public ShellLinkBase {
     if (module_) FreeLibrary(module_);
   }
 
-  HMODULE module_ = LoadLibraryA("Stkit432.dll");
+  HMODULE module_ = LoadLibraryW(L"Stkit432.dll");
   decltype(&fCreateShellLink) create_ = nullptr;
 };
 
 // Programs\..\..\Desktop is another folder here, as on current Windows; a climb
 // there would make it.
 TEST_F(ShellLinkExport, DesktopAliasLandsOnTheDesktop) {
-  char above[MAX_PATH] = {};
-  GetFullPathNameA((programs_ + "\\..\\..").c_str(), MAX_PATH, above, nullptr);
-  const std::string climbed = std::string(above) + "\\Desktop";
+  wchar_t above[MAX_PATH] = {};
+  GetFullPathNameW(Wide(programs_ + "\\..\\..").c_str(), MAX_PATH, above, nullptr);
+  const std::string climbed = Utf8(above) + "\\Desktop";
   ASSERT_STRCASENE(climbed.c_str(), desktop_.c_str());
 
   for (const char* alias : {"..\\..\\Desktop", "..\\..\\DESKTOP"}) {
     SCOPED_TRACE(alias);
     const std::string linkFile = desktop_ + "\\ShellLink Alias.lnk";
     Scratch scratch;
-    scratch.AddMissingFolders(above, "Desktop");
+    scratch.AddMissingFolders(Utf8(above), "Desktop");
     scratch.AddFile(climbed + "\\ShellLink Alias.lnk");
     scratch.AddFile(linkFile);
 

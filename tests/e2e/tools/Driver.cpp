@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "FileText.h"
 #include "Screen.h"
 #include "ShortcutFile.h"
 #include "ToolSupport.h"
@@ -67,17 +67,17 @@ HWND ExistingWindow(const std::string& word) {
 }
 
 std::string ClassOf(HWND hwnd) {
-  char name[256] = "";
-  GetClassNameA(hwnd, name, sizeof name);
-  return name;
+  wchar_t name[256] = L"";
+  GetClassNameW(hwnd, name, 256);
+  return Utf8(name);
 }
 
 // The caption as the window manager keeps it: no message to the owner, so
 // it is safe on any window while searching.
 std::string CaptionOf(HWND hwnd) {
-  char caption[1024] = "";
-  GetWindowTextA(hwnd, caption, sizeof caption);
-  return caption;
+  wchar_t caption[1024] = L"";
+  GetWindowTextW(hwnd, caption, 1024);
+  return Utf8(caption);
 }
 
 DWORD ProcessOf(HWND hwnd) {
@@ -90,26 +90,24 @@ unsigned ControlId(HWND hwnd) { return static_cast<unsigned>(GetDlgCtrlID(hwnd))
 
 LRESULT Send(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, unsigned timeoutMs) {
   DWORD_PTR result = 0;
-  if (!SendMessageTimeoutA(hwnd, message, wparam, lparam, SMTO_ABORTIFHUNG, timeoutMs, &result)) {
+  if (!SendMessageTimeoutW(hwnd, message, wparam, lparam, SMTO_ABORTIFHUNG, timeoutMs, &result)) {
     throw NotFound("no answer from " + HwndText(hwnd));
   }
   return static_cast<LRESULT>(result);
 }
 
 // Asked through WM_GETTEXT: another process's edit box keeps its text to
-// itself, so GetWindowTextA would not see it. The length is asked in the W
-// form because Wine's SendMessageTimeoutA waits for WM_GETTEXTLENGTH without
-// limit; it counts UTF-16 units, each at most two bytes in the ANSI page.
+// itself, so GetWindowText would not see it. Printed in UTF-8.
 std::string TextOf(HWND hwnd, unsigned timeoutMs) {
   DWORD_PTR units = 0;
   if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &units)) {
     throw NotFound("no answer from " + HwndText(hwnd));
   }
-  std::string text(2 * units + 1, '\0');
+  std::wstring text(units + 1, L'\0');
   const auto copied = static_cast<size_t>(
       Send(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), timeoutMs));
   text.resize(std::min(copied, text.size() - 1));
-  return text;
+  return Utf8(text);
 }
 
 // Keeps a multi-line text on its output line.
@@ -145,7 +143,7 @@ RECT WindowRect(HWND hwnd) {
 }
 
 bool IsPushButton(HWND hwnd) {
-  const LONG type = GetWindowLongA(hwnd, GWL_STYLE) & BS_TYPEMASK;
+  const LONG type = GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK;
   return ClassOf(hwnd) == "Button" && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
 }
 
@@ -210,8 +208,8 @@ int Info(Args& args) {
   PrintLine("title=" + OneLine(TextOf(hwnd, timeoutMs)));
   std::printf("rect=%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
   std::printf("client=%ld %ld\n", client.right - client.left, client.bottom - client.top);
-  std::printf("style=0x%08lx\n", static_cast<unsigned long>(GetWindowLongA(hwnd, GWL_STYLE)));
-  std::printf("exstyle=0x%08lx\n", static_cast<unsigned long>(GetWindowLongA(hwnd, GWL_EXSTYLE)));
+  std::printf("style=0x%08lx\n", static_cast<unsigned long>(GetWindowLongW(hwnd, GWL_STYLE)));
+  std::printf("exstyle=0x%08lx\n", static_cast<unsigned long>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
   std::printf("visible=%d\n", IsWindowVisible(hwnd) ? 1 : 0);
   std::printf("enabled=%d\n", IsWindowEnabled(hwnd) ? 1 : 0);
   std::printf("pid=%lu\n", ProcessOf(hwnd));
@@ -260,9 +258,7 @@ int Text(Args& args) {
     PrintLine(text);
     return kExitDone;
   }
-  std::ofstream file(*out, std::ios::binary | std::ios::trunc);
-  file.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (!file.flush()) throw std::runtime_error("cannot write " + *out);
+  if (WriteWholeFile(*out, text) != 0) throw std::runtime_error("cannot write " + *out);
   std::printf("bytes=%zu\n", text.size());
   return kExitDone;
 }
@@ -271,7 +267,7 @@ int Text(Args& args) {
 int Close(Args& args) {
   const HWND hwnd = ExistingWindow(args.Next("HWND"));
   args.End();
-  if (!PostMessageA(hwnd, WM_CLOSE, 0, 0)) throw NotFound("cannot post to " + HwndText(hwnd));
+  if (!PostMessageW(hwnd, WM_CLOSE, 0, 0)) throw NotFound("cannot post to " + HwndText(hwnd));
   return kExitDone;
 }
 
@@ -279,7 +275,7 @@ int Close(Args& args) {
 int Click(Args& args) {
   const HWND hwnd = ExistingWindow(args.Next("HWND"));
   args.End();
-  if (!PostMessageA(hwnd, BM_CLICK, 0, 0)) throw NotFound("cannot post to " + HwndText(hwnd));
+  if (!PostMessageW(hwnd, BM_CLICK, 0, 0)) throw NotFound("cannot post to " + HwndText(hwnd));
   return kExitDone;
 }
 
@@ -288,7 +284,7 @@ int SetText(Args& args) {
   const std::string text = args.Next("TEXT");
   const unsigned timeoutMs = args.TimeoutMs();
   args.End();
-  if (!Send(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), timeoutMs)) {
+  if (!Send(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()), timeoutMs)) {
     throw NotFound(HwndText(hwnd) + " refused the text");
   }
   return kExitDone;
@@ -342,12 +338,12 @@ int Key(Args& args) {
   if (keys.empty()) throw UsageError("missing VK");
   for (const UINT vk : keys) {
     // lParam as the keyboard gives it: repeat count 1, scan code, extended bit.
-    const LPARAM down = 1 | (static_cast<LPARAM>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC)) << 16) |
+    const LPARAM down = 1 | (static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16) |
                         (IsExtendedKey(vk) ? LPARAM{1} << 24 : 0);
     const LPARAM up = down | (LPARAM{1} << 30) | (LPARAM{1} << 31);
-    bool posted = PostMessageA(hwnd, WM_KEYDOWN, vk, down);
-    if (CharOf(vk)) posted = posted && PostMessageA(hwnd, WM_CHAR, CharOf(vk), down);
-    posted = posted && PostMessageA(hwnd, WM_KEYUP, vk, up);
+    bool posted = PostMessageW(hwnd, WM_KEYDOWN, vk, down);
+    if (CharOf(vk)) posted = posted && PostMessageW(hwnd, WM_CHAR, CharOf(vk), down);
+    posted = posted && PostMessageW(hwnd, WM_KEYUP, vk, up);
     if (!posted) throw NotFound("cannot post to " + HwndText(hwnd));
   }
   return kExitDone;
@@ -388,17 +384,17 @@ std::string IconName(HWND box, unsigned timeoutMs) {
   HWND iconStatic = nullptr;
   for (const HWND child : ChildWindows(box)) {
     if (ClassOf(child) == "Static" && IsWindowVisible(child) &&
-        (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+        (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
         Send(child, STM_GETICON, 0, 0, timeoutMs)) {
       iconStatic = child;
     }
   }
   if (!iconStatic) return "none";
 
-  const std::pair<const char*, LPCSTR> kIcons[] = {{"hand", IDI_HAND},
-                                                   {"question", IDI_QUESTION},
-                                                   {"exclamation", IDI_EXCLAMATION},
-                                                   {"asterisk", IDI_ASTERISK}};
+  const std::pair<const char*, LPCWSTR> kIcons[] = {{"hand", IDI_HAND},
+                                                    {"question", IDI_QUESTION},
+                                                    {"exclamation", IDI_EXCLAMATION},
+                                                    {"asterisk", IDI_ASTERISK}};
   const char* found = nullptr;
   WaitUntil(timeoutMs, [&] {
     RECT rect{};
@@ -406,7 +402,7 @@ std::string IconName(HWND box, unsigned timeoutMs) {
     MapWindowPoints(iconStatic, HWND_DESKTOP, reinterpret_cast<POINT*>(&rect), 2);
     const Pixels shown = CaptureScreen(rect);
     for (const auto& [name, id] : kIcons) {
-      if (ShowsIcon(shown, LoadIconA(nullptr, id))) {
+      if (ShowsIcon(shown, LoadIconW(nullptr, id))) {
         found = name;
         return true;
       }
@@ -451,7 +447,7 @@ int MsgBox(Args& args) {
   HWND answerButton = nullptr;
   for (const HWND button : buttons) {
     ids += (ids.empty() ? "" : ",") + std::to_string(ControlId(button));
-    if ((GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+    if ((GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
       defaultId = ControlId(button);
     }
     if (answer && ControlId(button) == answerId) answerButton = button;
@@ -466,7 +462,7 @@ int MsgBox(Args& args) {
 
   if (!answerButton) throw NotFound("no button " + *answer + " in the box");
   std::fflush(stdout);
-  if (!PostMessageA(answerButton, BM_CLICK, 0, 0)) throw NotFound("cannot click the button");
+  if (!PostMessageW(answerButton, BM_CLICK, 0, 0)) throw NotFound("cannot click the button");
   if (!WaitUntil(timeoutMs, [&] { return !IsWindow(box); })) {
     throw NotFound("the box is still there after the click");
   }
@@ -581,12 +577,7 @@ int Items(Args& args) {
     SendMessageTimeoutW(list, getText, i, reinterpret_cast<LPARAM>(wide.data()), SMTO_ABORTIFHUNG,
                         timeoutMs, &copied);
     wide.resize(std::min<size_t>(copied, length));
-    std::string text(wide.size() * 2 + 1, '\0');
-    const int bytes =
-        WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
-                            static_cast<int>(text.size()), nullptr, nullptr);
-    text.resize(bytes > 0 ? static_cast<size_t>(bytes) : 0);
-    PrintLine("item=" + OneLine(text));
+    PrintLine("item=" + OneLine(Utf8(wide)));
   }
   return kExitDone;
 }
@@ -597,8 +588,8 @@ int Type(Args& args) {
   const HWND hwnd = ExistingWindow(args.Next("HWND"));
   const std::string text = args.Next("TEXT");
   args.End();
-  for (const char c : text) {
-    if (!PostMessageA(hwnd, WM_CHAR, static_cast<unsigned char>(c), 1)) {
+  for (const wchar_t c : Wide(text)) {
+    if (!PostMessageW(hwnd, WM_CHAR, c, 1)) {
       throw NotFound("cannot post to " + HwndText(hwnd));
     }
   }
@@ -611,18 +602,19 @@ int Paste(Args& args) {
   const std::string text = args.Next("TEXT");
   const unsigned timeoutMs = args.TimeoutMs();
   args.End();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  const std::wstring wide = Wide(text);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
   if (!memory) throw std::runtime_error("no memory for the clipboard");
-  char* bytes = static_cast<char*>(GlobalLock(memory));
-  std::copy(text.begin(), text.end(), bytes);
-  bytes[text.size()] = '\0';
+  auto* units = static_cast<wchar_t*>(GlobalLock(memory));
+  std::copy(wide.begin(), wide.end(), units);
+  units[wide.size()] = L'\0';
   GlobalUnlock(memory);
   if (!WaitUntil(timeoutMs, [] { return OpenClipboard(nullptr) != FALSE; })) {
     GlobalFree(memory);
     throw NotFound("the clipboard stays busy");
   }
   EmptyClipboard();
-  const bool put = SetClipboardData(CF_TEXT, memory) != nullptr;
+  const bool put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
   CloseClipboard();
   if (!put) {
     GlobalFree(memory);
@@ -635,12 +627,12 @@ int Paste(Args& args) {
 // What the taskbar's end does to another program's icon: gone from the
 // notification area, though its window lives on.
 int TrayRemove(Args& args) {
-  NOTIFYICONDATAA record{};
-  record.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  NOTIFYICONDATAW record{};
+  record.cbSize = NOTIFYICONDATAW_V1_SIZE;
   record.hWnd = ExistingWindow(args.Next("HWND"));
   record.uID = static_cast<UINT>(ParseNumber(args.Next("ID")));
   args.End();
-  if (!Shell_NotifyIconA(NIM_DELETE, &record)) throw NotFound("no such icon");
+  if (!Shell_NotifyIconW(NIM_DELETE, &record)) throw NotFound("no such icon");
   return kExitDone;
 }
 
@@ -649,8 +641,8 @@ int TrayRemove(Args& args) {
 int Broadcast(Args& args) {
   const std::string name = args.Next("NAME");
   args.End();
-  const UINT message = RegisterWindowMessageA(name.c_str());
-  if (message == 0 || !PostMessageA(HWND_BROADCAST, message, 0, 0)) {
+  const UINT message = RegisterWindowMessageW(Wide(name).c_str());
+  if (message == 0 || !PostMessageW(HWND_BROADCAST, message, 0, 0)) {
     throw NotFound("cannot broadcast " + name);
   }
   return kExitDone;
@@ -726,7 +718,10 @@ void PrintUsage(const Command* only) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
+  Utf8Arguments arguments;
+  const int argc = arguments.argc();
+  char** argv = arguments.argv();
   UseBinaryOutput();
   const Command* command = nullptr;
   try {

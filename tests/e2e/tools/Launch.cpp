@@ -2,8 +2,8 @@
 // another Windows program would, and reports its pid (and exit code).
 //
 // Wine takes windir and temp from its registry, not from the Unix
-// environment; variables set here with SetEnvironmentVariableA do reach the
-// child.
+// environment; variables set here with SetEnvironmentVariable do reach the
+// child. Arguments are taken in UTF-16 and passed on so.
 
 #include <windows.h>
 
@@ -67,7 +67,7 @@ Launch ParseLaunch(int argc, char** argv) {
 
 UniqueFile OpenInheritableNul() {
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-  UniqueFile nul(CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE,
+  UniqueFile nul(CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
                              FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING,
                              FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!nul) throw std::runtime_error("cannot open NUL");
@@ -76,7 +76,7 @@ UniqueFile OpenInheritableNul() {
 
 int Run(const Launch& launch) {
   for (const auto& [name, value] : launch.env) {
-    if (!SetEnvironmentVariableA(name.c_str(), value.c_str())) {
+    if (!SetEnvironmentVariableW(Wide(name).c_str(), Wide(value).c_str())) {
       throw std::runtime_error("cannot set " + name);
     }
   }
@@ -87,7 +87,7 @@ int Run(const Launch& launch) {
     SetHandleInformation(GetStdHandle(which), HANDLE_FLAG_INHERIT, 0);
   }
   const UniqueFile nul = OpenInheritableNul();
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = startup.hStdOutput = startup.hStdError = nul.get();
@@ -95,12 +95,11 @@ int Run(const Launch& launch) {
     startup.dwFlags |= STARTF_USESHOWWINDOW;
     startup.wShowWindow = *launch.show;
   }
-  // CreateProcessA may write into the command line.
-  std::vector<char> commandLine(launch.commandLine.begin(), launch.commandLine.end());
-  commandLine.push_back('\0');
+  // CreateProcessW may write into the command line.
+  std::wstring commandLine = Wide(launch.commandLine);
   PROCESS_INFORMATION started{};
-  if (!CreateProcessA(launch.application.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
-                      nullptr, nullptr, &startup, &started)) {
+  if (!CreateProcessW(Wide(launch.application).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                      0, nullptr, nullptr, &startup, &started)) {
     throw std::runtime_error("cannot start " + launch.application + " (error " +
                              std::to_string(GetLastError()) + ")");
   }
@@ -121,10 +120,11 @@ int Run(const Launch& launch) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
   UseBinaryOutput();
+  Utf8Arguments arguments;
   try {
-    return Run(ParseLaunch(argc, argv));
+    return Run(ParseLaunch(arguments.argc(), arguments.argv()));
   } catch (const UsageError& error) {
     std::fprintf(stderr, "launch: %s\n%s", error.what(), kUsage);
     return kExitUsage;

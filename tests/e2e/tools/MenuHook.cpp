@@ -16,13 +16,13 @@ HMODULE self = nullptr;
 void WriteItems(FILE* out, HMENU menu, int depth) {
   const int count = GetMenuItemCount(menu);
   for (int i = 0; i < count; ++i) {
-    char caption[256] = {};
-    MENUITEMINFOA info{};
+    wchar_t caption[256] = {};
+    MENUITEMINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_SUBMENU | MIIM_STRING;
     info.dwTypeData = caption;
-    info.cch = sizeof caption - 1;
-    GetMenuItemInfoA(menu, i, TRUE, &info);
+    info.cch = 255;
+    GetMenuItemInfoW(menu, i, TRUE, &info);
     RECT place{};
     GetMenuItemRect(nullptr, menu, i, &place);
     const char* kind = (info.fType & MFT_SEPARATOR) ? "separator"
@@ -30,16 +30,16 @@ void WriteItems(FILE* out, HMENU menu, int depth) {
                                                     : "entry";
     std::fprintf(out, "%d\t%s\t%d\t%d\t%ld\t%ld\t%ld\t%ld\t%s\n", depth, kind,
                  (info.fState & MFS_CHECKED) ? 1 : 0, (info.fState & MFS_DISABLED) ? 0 : 1,
-                 place.left, place.top, place.right, place.bottom, caption);
+                 place.left, place.top, place.right, place.bottom, Utf8(caption).c_str());
     if (info.hSubMenu) WriteItems(out, info.hSubMenu, depth + 1);
   }
 }
 
 BOOL CALLBACK WriteMenuWindow(HWND window, LPARAM out) {
-  char className[16] = {};
-  GetClassNameA(window, className, sizeof className);
-  if (std::string(className) != "#32768" || !IsWindowVisible(window)) return TRUE;
-  const HMENU menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
+  wchar_t className[16] = {};
+  GetClassNameW(window, className, 16);
+  if (std::wstring(className) != L"#32768" || !IsWindowVisible(window)) return TRUE;
+  const HMENU menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
   std::fprintf(reinterpret_cast<FILE*>(out), "menu\t%p\n", static_cast<void*>(menu));
   if (menu) WriteItems(reinterpret_cast<FILE*>(out), menu, 0);
   return TRUE;
@@ -48,11 +48,11 @@ BOOL CALLBACK WriteMenuWindow(HWND window, LPARAM out) {
 void WriteMenus() {
   const std::string done = BesideModule(self, "menu.out");
   const std::string writing = done + ".part";
-  FILE* out = std::fopen(writing.c_str(), "wb");
+  FILE* out = _wfopen(Wide(writing).c_str(), L"wb");
   if (!out) return;
   EnumThreadWindows(GetCurrentThreadId(), WriteMenuWindow, reinterpret_cast<LPARAM>(out));
   std::fclose(out);
-  MoveFileExA(writing.c_str(), done.c_str(), MOVEFILE_REPLACE_EXISTING);
+  MoveFileExW(Wide(writing).c_str(), Wide(done).c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 }  // namespace
 
@@ -61,7 +61,7 @@ void WriteMenus() {
 extern "C" __declspec(dllexport) LRESULT CALLBACK
     MenuHookProc(int code, WPARAM wParam, LPARAM lParam) {
   if (code >= 0 &&
-      GetFileAttributesA(BesideModule(self, "menu.out").c_str()) == INVALID_FILE_ATTRIBUTES) {
+      GetFileAttributesW(Wide(BesideModule(self, "menu.out")).c_str()) == INVALID_FILE_ATTRIBUTES) {
     WriteMenus();
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);

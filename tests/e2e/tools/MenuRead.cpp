@@ -3,10 +3,9 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "FileText.h"
 #include "ToolSupport.h"
 
 namespace {
@@ -20,8 +19,11 @@ HWND OpenMenuWindow(unsigned timeoutMs) {
 }
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
   UseBinaryOutput();
+  Utf8Arguments arguments;
+  const int argc = arguments.argc();
+  char** argv = arguments.argv();
   const unsigned timeoutMs =
       argc > 1 ? static_cast<unsigned>(ParseNumber(argv[1])) : kDefaultTimeoutMs;
   const HWND menu = OpenMenuWindow(timeoutMs);
@@ -30,8 +32,8 @@ int main(int argc, char** argv) {
     return kExitNotFound;
   }
   const std::string output = BesideModule(nullptr, "menu.out");
-  DeleteFileA(output.c_str());
-  UniqueLibrary hook(LoadLibraryA(BesideModule(nullptr, "menuhook.dll").c_str()));
+  DeleteFileW(Wide(output).c_str());
+  UniqueLibrary hook(LoadLibraryW(Wide(BesideModule(nullptr, "menuhook.dll")).c_str()));
   const auto proc =
       hook ? reinterpret_cast<HOOKPROC>(GetProcAddress(hook.get(), "MenuHookProc")) : nullptr;
   if (!proc) {
@@ -39,24 +41,23 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   const HHOOK installed =
-      SetWindowsHookExA(WH_GETMESSAGE, proc, hook.get(), GetWindowThreadProcessId(menu, nullptr));
+      SetWindowsHookExW(WH_GETMESSAGE, proc, hook.get(), GetWindowThreadProcessId(menu, nullptr));
   if (!installed) {
     std::fputs("menuread: cannot hook the menu's thread\n", stderr);
     return kExitNotFound;
   }
   const ULONGLONG end = GetTickCount64() + timeoutMs;
-  while (GetFileAttributesA(output.c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount64() < end) {
-    PostMessageA(menu, WM_NULL, 0, 0);
+  while (GetFileAttributesW(Wide(output).c_str()) == INVALID_FILE_ATTRIBUTES &&
+         GetTickCount64() < end) {
+    PostMessageW(menu, WM_NULL, 0, 0);
     Sleep(50);
   }
   UnhookWindowsHookEx(installed);
-  std::ifstream in(output, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = ReadWholeFile(output);
+  if (!text) {
     std::fputs("menuread: the menu was not read in time\n", stderr);
     return kExitNotFound;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::fputs(text.str().c_str(), stdout);
+  std::fputs(text->c_str(), stdout);
   return kExitDone;
 }

@@ -14,10 +14,11 @@ double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequenc
 }
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
   UseBinaryOutput();
+  Utf8Arguments arguments;
   try {
-    Args args(argc, argv, 1, {});
+    Args args(arguments.argc(), arguments.argv(), 1, {});
     const HWND window = ParseHwnd(args.Next("window"));
     const std::string stopFile = args.Next("stop file");
     const ULONGLONG limit = ParseNumber(args.Next("limit"));
@@ -28,12 +29,12 @@ int main(int argc, char** argv) {
     unsigned answers = 0;
     unsigned unanswered = 0;
     while (GetTickCount64() < end &&
-           GetFileAttributesA(stopFile.c_str()) == INVALID_FILE_ATTRIBUTES) {
+           GetFileAttributesW(Wide(stopFile).c_str()) == INVALID_FILE_ATTRIBUTES) {
       LARGE_INTEGER before, after;
       QueryPerformanceCounter(&before);
       DWORD_PTR result = 0;
       const bool answered =
-          SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerLimitMs, &result) != 0;
+          SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerLimitMs, &result) != 0;
       QueryPerformanceCounter(&after);
       if (!answered && !IsWindow(window)) break;
       longest = std::max(longest, Milliseconds(before, after, frequency));

@@ -7,17 +7,18 @@
 #include <string>
 
 #include "Handles.h"
+#include "Wide.h"
 
 namespace {
 
 std::string OwnFolder() {
   HMODULE self = nullptr;
-  GetModuleHandleExA(
+  GetModuleHandleExW(
       GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-      reinterpret_cast<LPCSTR>(&OwnFolder), &self);
-  char path[MAX_PATH] = "";
-  const DWORD length = GetModuleFileNameA(self, path, MAX_PATH);
-  std::string folder(path, length < MAX_PATH ? length : 0);
+      reinterpret_cast<LPCWSTR>(&OwnFolder), &self);
+  wchar_t path[MAX_PATH] = L"";
+  const DWORD length = GetModuleFileNameW(self, path, MAX_PATH);
+  std::string folder = Utf8(std::wstring_view(path, length < MAX_PATH ? length : 0));
   folder.resize(folder.find_last_of('\\') == std::string::npos ? 0 : folder.find_last_of('\\'));
   return folder;
 }
@@ -32,9 +33,9 @@ extern "C" __declspec(dllexport) int __stdcall fCreateShellLink(const char* fold
                                                                 const char* arguments) {
   const std::string line = TextOrEmpty(folder) + "|" + TextOrEmpty(linkName) + "|" +
                            TextOrEmpty(linkPath) + "|" + TextOrEmpty(arguments) + "\r\n";
-  const UniqueFile log(CreateFileA((OwnFolder() + "\\Stkit432.calls").c_str(), FILE_APPEND_DATA,
-                                   FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                   nullptr));
+  const UniqueFile log(CreateFileW(LongPath(OwnFolder() + "\\Stkit432.calls").c_str(),
+                                   FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD written = 0;
   if (log) WriteFile(log.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
   return 0;

@@ -1,10 +1,11 @@
 #include "Screen.h"
 
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
+
+#include "FileText.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ Pixels DrawnIcon(HICON icon, int width, int height, COLORREF background) {
   return PaintPixels(width, height, [&](HDC memoryDc, HDC) {
     const RECT all{0, 0, width, height};
     SetBkColor(memoryDc, background);
-    ExtTextOutA(memoryDc, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+    ExtTextOutW(memoryDc, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
     DrawIconEx(memoryDc, 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
   });
 }
@@ -123,12 +124,10 @@ void SaveBmp(const Pixels& pixels, const std::string& path) {
   file.bfOffBits = sizeof file + sizeof info;
   file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.rows.size());
 
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(&file), sizeof file);
-  out.write(reinterpret_cast<const char*>(&info), sizeof info);
-  out.write(reinterpret_cast<const char*>(pixels.rows.data()),
-            static_cast<std::streamsize>(pixels.rows.size()));
-  if (!out.flush()) throw std::runtime_error("cannot write " + path);
+  std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+  bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+  bytes.append(reinterpret_cast<const char*>(pixels.rows.data()), pixels.rows.size());
+  if (WriteWholeFile(path, bytes) != 0) throw std::runtime_error("cannot write " + path);
 }
 
 int ScreenDpi() { return GetDeviceCaps(GetScreenDc().get(), LOGPIXELSY); }

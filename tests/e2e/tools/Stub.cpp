@@ -1,5 +1,6 @@
 // stub: stands in for a program that another one starts (explorer.exe, a
-// browser). It appends its command line and CR LF to <its own path>.log, so
+// browser). It appends its command line (in UTF-8, as the system hands it over
+// in UTF-16) and CR LF to <its own path>.log, so
 // a scenario can read every command line it was started with, and the window
 // state it was asked for (the show command in decimal) to <own path>.show.
 
@@ -19,8 +20,9 @@ constexpr DWORD kRetryMs = 20;
 // stubs started together write at the same time.
 UniqueFile OpenLog(const std::string& path) {
   for (int attempt = 1;; ++attempt) {
-    UniqueFile file(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFile file(CreateFileW(LongPath(path).c_str(), FILE_APPEND_DATA,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file) return file;
     if (GetLastError() != ERROR_SHARING_VIOLATION || attempt == kOpenAttempts) return file;
     Sleep(kRetryMs);
@@ -39,10 +41,10 @@ bool AppendLine(const std::string& path, const std::string& text) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  STARTUPINFOA startup{};
-  GetStartupInfoA(&startup);
+  STARTUPINFOW startup{};
+  GetStartupInfoW(&startup);
   const int show = (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWDEFAULT;
   const bool done = AppendLine(ProgramPath() + ".show", std::to_string(show)) &&
-                    AppendLine(ProgramPath() + ".log", GetCommandLineA());
+                    AppendLine(ProgramPath() + ".log", Utf8(GetCommandLineW()));
   return done ? kExitDone : kExitNotFound;
 }

@@ -7,6 +7,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "Handles.h"
+#include "Wide.h"
 
 // The scenarios read only the exit code and stdout: 0 done, 1 not found or
 // not in time, 2 the tool was called wrongly.
@@ -63,11 +66,33 @@ inline HWND ParseHwnd(const std::string& word) {
   return reinterpret_cast<HWND>(static_cast<uintptr_t>(ParseNumber(word, 16)));
 }
 
+// The program's arguments in UTF-8, whatever the code page: argv of main
+// holds only what the ANSI page can.
+class Utf8Arguments {
+ public:
+  Utf8Arguments() {
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 0; wide != nullptr && i < count; ++i) words_.push_back(Utf8(wide[i]));
+    LocalFree(wide);
+    for (std::string& word : words_) pointers_.push_back(word.data());
+    pointers_.push_back(nullptr);
+  }
+  Utf8Arguments(const Utf8Arguments&) = delete;
+  Utf8Arguments& operator=(const Utf8Arguments&) = delete;
+  int argc() const { return static_cast<int>(words_.size()); }
+  char** argv() { return pointers_.data(); }
+
+ private:
+  std::vector<std::string> words_;
+  std::vector<char*> pointers_;
+};
+
 // A file in the folder of a module: a DLL's own, or this program's (nullptr).
 inline std::string BesideModule(HMODULE module, const char* name) {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(module, path, MAX_PATH);
-  std::string folder(path);
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(module, path, MAX_PATH);
+  std::string folder = Utf8(path);
   folder.erase(folder.find_last_of('\\') + 1);
   return folder + name;
 }
@@ -75,8 +100,8 @@ inline std::string BesideModule(HMODULE module, const char* name) {
 // The shown pop-up menu of any program, if there is one. Hidden menu windows
 // of other programs may come first, so every one is looked at.
 inline HWND VisibleMenuWindow() {
-  for (HWND menu = FindWindowExA(nullptr, nullptr, "#32768", nullptr); menu;
-       menu = FindWindowExA(nullptr, menu, "#32768", nullptr)) {
+  for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu;
+       menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
     if (IsWindowVisible(menu)) return menu;
   }
   return nullptr;

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Text is UTF-8 inside the programs; the system speaks UTF-16 and, in stored
+// files, its single-byte ANSI code page. No platform calls here.
+
+// Invalid input (a stray byte, a lone surrogate) becomes U+FFFD.
+std::u16string Utf16FromUtf8(std::string_view utf8);
+std::string Utf8FromUtf16(std::u16string_view utf16);
+
+// The next character of UTF-8 text at offset, and where the one after it
+// starts; nothing for a byte that starts no valid character.
+struct Decoded {
+  char32_t character;
+  std::size_t next;
+};
+std::optional<Decoded> DecodeUtf8(std::string_view utf8, std::size_t offset);
+void AppendUtf8(std::string& utf8, char32_t character);
+
+// A single-byte code page: the character of each byte, kNoCharacter where
+// the byte has none.
+struct CodePage {
+  static constexpr char16_t kNoCharacter = 0xFFFF;
+  std::array<char16_t, 256> characters;
+};
+
+// The byte of a character in the page, if it has one.
+std::optional<unsigned char> ByteFor(char32_t character, const CodePage& page);
+
+// Windows-1252, the ANSI code page of Western systems.
+const CodePage& Windows1252();
+
+// The code page's bytes for the text; nothing when a character of it has
+// no byte there (then only a Unicode form can hold it).
+std::optional<std::string> ToCodePage(std::string_view utf8, const CodePage& page);
+bool FitsCodePage(std::string_view utf8, const CodePage& page);
+std::string FromCodePage(std::string_view bytes, const CodePage& page);
+
+// Stored text files: the code page's bytes while they hold the text, else a
+// form marked by its byte-order mark.
+enum class TextForm { kCodePage, kUtf8, kUtf16 };
+
+// The form of stored bytes, by their byte-order mark.
+TextForm StoredForm(std::string_view bytes);
+
+// Stored bytes of any form as UTF-8, the byte-order mark dropped.
+std::string DecodeStored(std::string_view bytes, const CodePage& page);
+
+// The text in the code page when it fits, else in the marked form given
+// (which must not be kCodePage), with its byte-order mark.
+std::string EncodeStored(std::string_view utf8, const CodePage& page, TextForm unicodeForm);
+
+// A profile (INI) file's bytes before a value outside the code page is
+// written into it: every line in UTF-16 with its byte-order mark (a missing
+// file as the mark alone); nothing when the file is in UTF-16 already.
+std::optional<std::string> ProfileInUnicodeForm(const std::optional<std::string>& stored,
+                                                const CodePage& page);
+
+// The text in UTF-16 (for kUtf16) or else UTF-8, after the form's byte-order
+// mark.
+std::string InUnicodeForm(std::string_view utf8, TextForm form);
+
+inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+inline constexpr std::string_view kUtf16Mark = "\xFF\xFE";

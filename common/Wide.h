@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Unicode.h"
+
+// The one crossing between the programs' UTF-8 text and the system's UTF-16.
+
+std::wstring Wide(std::string_view utf8);
+std::string Utf8(std::wstring_view wide);
+
+// A path for the file calls: an absolute path too long for the classic limit
+// in its extended form ("\\?\C:\...", "\\?\UNC\server\share\..."), so the
+// system takes it whole; any other path as it is.
+std::wstring LongPath(std::string_view utf8);
+
+// The system's ANSI code page, in which the stored files keep their text
+// while it can hold it. A code page of more than one byte a character holds
+// only ASCII here, so such text is stored in a Unicode form.
+const CodePage& SystemCodePage();
+
+// Upper case as the system gives it for all of Unicode; every letter of
+// Windows-1252 cases exactly as UpperCase has it.
+std::string SystemUpperCase(std::string_view utf8);
