@@ -69,9 +69,8 @@ FolderList::~FolderList() {
 bool FolderList::Create(HWND parent, const RECT& place, int id, HFONT textFont) {
   RegisterForm<FolderList>(kClassName, nullptr);
   font = textFont;
-  dpi = ScreenDpi();
-  itemHeight = std::max(static_cast<int>(TextExtent(parent, font, "Ag").cy),
-                        Scaled(kPictureHeight, dpi) + 2);
+  dpi = WindowDpi(parent);
+  itemHeight = ItemHeight(parent);
   outline.reset(CreatePen(PS_SOLID, 1, kOutline));
   folderFill.reset(CreateSolidBrush(kFolder));
   flapFill.reset(CreateSolidBrush(kFlapColour));
@@ -80,6 +79,22 @@ bool FolderList::Create(HWND parent, const RECT& place, int id, HFONT textFont) 
                          place.right - place.left, place.bottom - place.top, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                          GetModuleHandleW(nullptr), this) != nullptr;
+}
+
+int FolderList::ItemHeight(HWND measured) const {
+  return std::max(static_cast<int>(TextExtent(measured, font, "Ag").cy),
+                  Scaled(kPictureHeight, dpi) + 2);
+}
+
+void FolderList::Rescale(const RECT& place, HFONT textFont, int newDpi) {
+  font = textFont;
+  dpi = newDpi;
+  itemHeight = ItemHeight(window);
+  SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(list, LB_SETITEMHEIGHT, 0, itemHeight);
+  SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left,
+               place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(list, nullptr, TRUE);
 }
 
 bool FolderList::SetFolder(const std::string& path) {
@@ -246,8 +261,7 @@ void FolderList::Draw(const DRAWITEMSTRUCT& item) const {
   SetTextColor(dc, GetSysColor((item.itemState & ODS_DISABLED) ? COLOR_GRAYTEXT
                                : selected                      ? COLOR_HIGHLIGHTTEXT
                                                                : COLOR_WINDOWTEXT));
-  DrawTextW(dc, name.c_str(), length, &text,
-            DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+  DrawTextW(dc, name.c_str(), length, &text, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
   if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &text);
   if (oldFont != nullptr) SelectObject(dc, oldFont);
 }

@@ -2,16 +2,14 @@
 // the product was copied there.
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include "FolderWrite.h"
 #include "Forms.h"
 #include "GetSpecialFolders.h"
 #include "InstallFiles.h"
 #include "ProgramFolder.h"
+#include "Wide.h"
 #include "frmFrontPage.h"
 #include "frmStartMenu.h"
-#include "Wide.h"
 
 namespace {
 // The folder name offered when the script proposes none.
@@ -23,8 +21,7 @@ using UniqueWindow = Unique<NullTraits<HWND, DestroyWindow>>;
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   SetErrorMode(SEM_FAILCRITICALERRORS);
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&controls);
+  InitForms();
 
   // Left by the stage that started us; gone or not, we go on.
   DeleteFileW(LongPath(SideFile("CheckPeg")).c_str());
@@ -34,8 +31,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // write would leave them unable to work, so it is tried for real.
   std::optional<std::string> problem = FolderWriteProblem(ProgramFolder(), "Welcome.exe");
 
-  const UniqueWindow owner(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                           GetModuleHandleW(nullptr), nullptr));
+  const UniqueWindow owner(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                           nullptr, GetModuleHandleW(nullptr), nullptr));
   StartMenuForm chooser(script, folders);
   FrontPageForm frontPage(chooser, std::move(problem));
   if (!frontPage.Create(owner.get()) ||
