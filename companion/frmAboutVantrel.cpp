@@ -119,7 +119,7 @@ struct AboutForm {
       const LONG right = left + TextExtent(window, layout.Font(FontRole::Link), words).cx;
       SetWindowPos(link, nullptr, left, sentence.top, right - left, sentence.bottom - sentence.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
-      SendMessageW(link, WM_SETFONT, reinterpret_cast<WPARAM>(layout.Font(FontRole::Link)), TRUE);
+      SetFont(link, layout.Font(FontRole::Link));
     }
   }
 

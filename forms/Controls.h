@@ -15,6 +15,9 @@ void SetChecked(HWND button, bool checked);
 
 void SetEnabled(HWND control, bool enabled);
 
+// The control draws its text in the font from now on (and at once).
+void SetFont(HWND control, HFONT font);
+
 // An edit box's selection, in characters; to -1 selects to the end.
 void SelectText(HWND box, int from, int to);
 // Puts the caret after the last character and scrolls it into view.

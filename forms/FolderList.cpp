@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "Controls.h"
 #include "QuietDrives.h"
 #include "Wide.h"
 
@@ -90,7 +91,7 @@ void FolderList::Rescale(const RECT& place, HFONT textFont, int newDpi) {
   font = textFont;
   dpi = newDpi;
   itemHeight = ItemHeight(window);
-  SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SetFont(list, font);
   SendMessageW(list, LB_SETITEMHEIGHT, 0, itemHeight);
   SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left,
                place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "Controls.h"
+
 namespace {
 // A window's device context, released on leaving the scope.
 class WindowDc {
@@ -90,7 +92,7 @@ void FormLayout::SetFont(HWND control, FontRole font) {
   for (Kept& each : kept) {
     if (each.control == control) each.font = font;
   }
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(Font(font)), TRUE);
+  ::SetFont(control, Font(font));
 }
 
 void FormLayout::SetHeight(int heightTwips) {
@@ -113,9 +115,7 @@ void FormLayout::ChangeDpi(int newDpi, const RECT* suggested) {
   fonts = FormFonts(dpi);
   for (const Kept& each : kept) {
     MoveTo(each.control, Place(each.place));
-    if (each.font != FontRole::None) {
-      SendMessageW(each.control, WM_SETFONT, reinterpret_cast<WPARAM>(Font(each.font)), TRUE);
-    }
+    if (each.font != FontRole::None) ::SetFont(each.control, Font(each.font));
   }
   const SIZE size = Size();
   RECT now;

@@ -141,8 +141,10 @@ void StartMenuForm::OnCreate() {
              {2940, 2025, 1575, 555}, kNo, text);
   layout.Add("BUTTON", "Reset &Default", BS_PUSHBUTTON | WS_TABSTOP, {2940, 2655, 1575, 555},
              kDefault, text);
+  // Three lines high, within the form: Wine wraps the caption once more than
+  // it measures.
   cmdExit = layout.Add("BUTTON", "Create &Shortcut then Exit",
-                       BS_DEFPUSHBUTTON | BS_MULTILINE | WS_TABSTOP, {2940, 3285, 1575, 555}, kExit,
+                       BS_DEFPUSHBUTTON | BS_MULTILINE | WS_TABSTOP, {2940, 3285, 1575, 750}, kExit,
                        text);
   AddTooltip(window, lstStartMenu, "Folder names already exist");
 

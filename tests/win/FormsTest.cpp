@@ -160,7 +160,8 @@ std::vector<std::string> ClippedTexts(HWND form, int dpi) {
       const DWORD type = style & BS_TYPEMASK;
       if (text.empty()) continue;
       flags |= (style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE;
-      if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
+      const bool push = type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+      if (push) {
         // The frame and the focus rectangle take their edges.
         room.cx -= 2 * Scaled(3, dpi);
         room.cy -= 2 * Scaled(1, dpi);
@@ -174,6 +175,11 @@ std::vector<std::string> ClippedTexts(HWND form, int dpi) {
         continue;
       }
       need = Needed(control, text, flags, room.cx);
+      if (push && (style & BS_MULTILINE)) {
+        // Wine's push button wraps its caption again within the width it
+        // measured, where the widest line can break once more.
+        need.cy = Needed(control, text, flags, need.cx - 1).cy;
+      }
     } else if (kind == "Edit" && !(style & ES_MULTILINE)) {
       need = SIZE{0, FontHeight(control)};
     } else if (kind == "ComboBox") {
