@@ -412,18 +412,34 @@ struct ConfigForm {
           Refresh();
           break;
         case kChangeIcon:
-          WhileHidden([this] { ChooseIconWindow(window, shared); });
+          WhileHidden([this] {
+            if (ChooseIconWindow(window)) shared.ConfigChanged = true;
+          });
           break;
         case kChangeBrowser:
           WhileHidden([this] { ChangeBrowserWindow(window); });
           break;
         case kShowPath:
-          ShowPathWindow(window, shared);
+          ShowPaths();
           break;
         case kDone:
           Done();
           break;
       }
+    }
+  }
+
+  // The rows as they stand go to the show-path window; its removals come back.
+  void ShowPaths() {
+    ShowPathRows rows;
+    for (int i = 0; i < kRows; ++i) {
+      rows[i] = {WindowText(shared.txtFriendlyName[i]), shared.FolderPaths[i],
+                 IsChecked(shared.optDefault[i]), IsWindowEnabled(shared.optDefault[i]) != FALSE};
+    }
+    for (const int row : ShowPathWindow(window, rows)) {
+      shared.FolderPaths[row].clear();
+      ShowRowAvailable(shared, row, false);
+      shared.ConfigChanged = true;
     }
   }
 

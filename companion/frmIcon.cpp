@@ -49,11 +49,9 @@ RECT MarkerPlace(int i, int dpi) {
 }
 
 struct IconForm {
-  explicit IconForm(PubVariables& variables) : shared(variables) {}
-
   HWND window = nullptr;
   FormLayout layout;
-  PubVariables& shared;
+  bool chosen = false;
   HWND lastFocus = nullptr;
   std::array<UniqueIcon, kIcons> pictures;
   // The number in force; a stored value may match none of the pictures.
@@ -157,7 +155,7 @@ struct IconForm {
       WriteSignalLine(newIcon, std::to_string(MarkerFor(CurrentIcon)));
       return keepCurrent(settingsFile, error);
     }
-    shared.ConfigChanged = true;
+    chosen = true;
     CurrentIcon = i;
   }
 
@@ -181,19 +179,11 @@ struct IconForm {
 };
 }  // namespace
 
-void ChooseIconWindow(HWND owner, PubVariables& shared) {
-  IconForm form(shared);
+bool ChooseIconWindow(HWND owner) {
+  IconForm form;
   // The markers need more room than the frame's height leaves; the window
   // grows to show them with the margin they keep on the left.
-  RunForm(form, {kClassName,
-                 kCaption,
-                 kStyle,
-                 kExStyle,
-                 kWidth,
-                 kHeight,
-                 false,
-                 owner,
-                 Placement::Centred,
-                 {},
-                 kMarkerTop + kMarkerSize + kMarkerLeft[0]});
+  RunForm(form, {kClassName, kCaption, kStyle, kExStyle, kWidth, kHeight, false, owner,
+                 Placement::Centred, {}, kMarkerTop + kMarkerSize + kMarkerLeft[0]});
+  return form.chosen;
 }

@@ -49,10 +49,11 @@ TwipRect PathPlace(int i) { return {3157, 510 + kRowStep * i, 3585, 360}; }
 TwipRect RemovePlace(int i) { return {6907, 510 + kRowStep * i, 975, 360}; }
 
 struct ShowPathForm {
-  explicit ShowPathForm(PubVariables& variables) : shared(variables) {}
+  explicit ShowPathForm(const ShowPathRows& shown) : rows(shown) {}
 
   HWND window = nullptr;
-  PubVariables& shared;
+  const ShowPathRows& rows;
+  std::vector<int> removed;
   std::array<HWND, kRows> lblCheck{};
   std::array<HWND, kRows> lblFriendlyName{};
   std::array<HWND, kRows> txtPath{};
@@ -96,15 +97,15 @@ struct ShowPathForm {
   }
 
   void Fill(int i) {
-    const bool isDefault = IsChecked(shared.optDefault[i]);
-    available[i] = IsWindowEnabled(shared.optDefault[i]) != FALSE;
-    const std::string path = SystemUpperCase(shared.FolderPaths[i]);
+    const bool isDefault = rows[i].isDefault;
+    available[i] = rows[i].available;
+    const std::string path = SystemUpperCase(rows[i].path);
     const std::string number = std::to_string(i + 1);
     lblCheck[i] = Add("STATIC", isDefault ? "X" : "", SS_CENTER | WS_BORDER, CheckPlace(i),
                       kLblCheck + i, FontRole::Bold);
     Add("STATIC", number.c_str(), SS_CENTER, NumberPlace(i), kLblNumbers + i, FontRole::Bold);
     lblFriendlyName[i] =
-        Add("STATIC", WindowText(shared.txtFriendlyName[i]).c_str(), SS_NOPREFIX | WS_BORDER,
+        Add("STATIC", rows[i].name.c_str(), SS_NOPREFIX | WS_BORDER,
             FriendlyNamePlace(i), kLblFriendlyName + i, FontRole::Text);
     txtPath[i] = Add("EDIT", path.c_str(), ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP, PathPlace(i),
                      kTxtPath + i, FontRole::Text, WS_EX_CLIENTEDGE);
@@ -112,7 +113,7 @@ struct ShowPathForm {
     CaretToEnd(txtPath[i]);
     cmdRemove[i] = Add("BUTTON", "Remove", BS_PUSHBUTTON | WS_TABSTOP, RemovePlace(i),
                        kCmdRemove + i, FontRole::Text);
-    SetEnabled(cmdRemove[i], !path.empty() && !isDefault);
+    SetEnabled(cmdRemove[i], RowCanBeRemoved(path, isDefault));
   }
 
   void OnCommand(int id, int notification) {
@@ -125,21 +126,19 @@ struct ShowPathForm {
   }
 
   void Remove(int row) {
-    const std::string question = RemovePathQuestion(shared.FolderPaths[row]);
+    const std::string question = RemovePathQuestion(rows[row].path);
     if (ShowMessage(window, question, "Confirm path removal", MB_YESNO | MB_DEFBUTTON2) != IDYES) {
       return;
     }
-    shared.FolderPaths[row].clear();
+    removed.push_back(row);
     SetText(txtPath[row], "");
     available[row] = false;
     for (HWND control : {lblCheck[row], lblFriendlyName[row], txtPath[row]}) {
       InvalidateRect(control, nullptr, TRUE);
     }
-    ShowRowAvailable(shared, row, false);
     // The focus leaves the button before it is disabled, or the keyboard loses it.
     SetFocus(GetDlgItem(window, kDone));
     SetEnabled(cmdRemove[row], false);
-    shared.ConfigChanged = true;
   }
 
   LRESULT OnColour(HDC dc, HWND control) {
@@ -158,19 +157,11 @@ struct ShowPathForm {
 };
 }  // namespace
 
-void ShowPathWindow(HWND owner, PubVariables& shared) {
-  ShowPathForm form(shared);
+std::vector<int> ShowPathWindow(HWND owner, const ShowPathRows& rows) {
+  ShowPathForm form(rows);
   // The frame of the given height would cut the bottom row off; the window
   // grows just enough to show it with the margin above the headings.
-  RunForm(form, {kClassName,
-                 kCaption,
-                 kStyle,
-                 0,
-                 kWidth,
-                 kHeight,
-                 false,
-                 owner,
-                 Placement::Centred,
-                 {},
-                 kDonePlace.top + kDonePlace.height + kDefaultHeadingPlace.top});
+  RunForm(form, {kClassName, kCaption, kStyle, 0, kWidth, kHeight, false, owner, Placement::Centred,
+                 {}, kDonePlace.top + kDonePlace.height + kDefaultHeadingPlace.top});
+  return form.removed;
 }

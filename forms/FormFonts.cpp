@@ -10,16 +10,19 @@ struct FontSpec {
   const char* face;
   double points;
   FontLook look;
+  int designWidth;  // the face's average character width at 96 DPI, in pixels
 };
 
+// The widths are MS Sans Serif's and Fixedsys's at 96 DPI, the scale the
+// forms were laid out at.
 constexpr std::array<FontSpec, 7> kSpecs{{
-    {nullptr, 0, {}},
-    {"MS Sans Serif", 8.25, {}},
-    {"MS Sans Serif", 8.25, {true, false}},
-    {"MS Sans Serif", 8.25, {false, true}},
-    {"MS Sans Serif", 9.75, {true, false}},
-    {"Times New Roman", 15.75, {true, false}},
-    {"Fixedsys", 9, {}},
+    {nullptr, 0, {}, 0},
+    {"MS Sans Serif", 8.25, {}, 5},
+    {"MS Sans Serif", 8.25, {true, false}, 6},
+    {"MS Sans Serif", 8.25, {false, true}, 5},
+    {"MS Sans Serif", 9.75, {true, false}, 8},
+    {"Times New Roman", 15.75, {true, false}, 0},
+    {"Fixedsys", 9, {}, 8},
 }};
 
 UniqueFont CreateFace(const std::wstring& face, int height, FontLook look, int width = 0) {
@@ -68,27 +71,25 @@ std::wstring ScalableFaceFor(const std::wstring& face) {
   if (face == L"Fixedsys") return L"Courier New";
   return Installed(L"Microsoft Sans Serif") ? L"Microsoft Sans Serif" : L"Arial";
 }
-}  // namespace
 
-UniqueFont MakeFont(const char* face, double points, int dpi, FontLook look) {
-  const int height = FontHeightForPoints(points, dpi);
-  const std::wstring wide = Wide(face);
-  UniqueFont font = CreateFace(wide, height, look);
+// A bitmap face where it holds a strike of the height asked; else the
+// scalable face in its place, at the bitmap face's width scaled.
+UniqueFont MakeFont(const FontSpec& spec, int dpi) {
+  const int height = FontHeightForPoints(spec.points, dpi);
+  const std::wstring face = Wide(spec.face);
+  UniqueFont font = CreateFace(face, height, spec.look);
+  if (spec.designWidth == 0) return font;
   const Given given = Inspect(font.get());
-  // A scalable face always gives the height asked; a bitmap face only where
-  // it has a strike of that height.
-  const bool exact = given.metrics.tmHeight - given.metrics.tmInternalLeading == -height;
-  if (lstrcmpiW(given.face.c_str(), wide.c_str()) != 0 || exact) return font;
-  // The scalable face takes the bitmap face's average width at 96 DPI, scaled:
-  // the texts keep the room they were laid out for.
-  const UniqueFont designed = CreateFace(wide, FontHeightForPoints(points, 96), look);
-  const int width = MulDiv(Inspect(designed.get()).metrics.tmAveCharWidth, dpi, 96);
-  return CreateFace(ScalableFaceFor(wide), height, look, width);
+  const bool exact = lstrcmpiW(given.face.c_str(), face.c_str()) == 0 &&
+                     given.metrics.tmHeight - given.metrics.tmInternalLeading == -height;
+  if (exact) return font;
+  return CreateFace(ScalableFaceFor(face), height, spec.look, MulDiv(spec.designWidth, dpi, 96));
 }
+}  // namespace
 
 FormFonts::FormFonts(int dpi) {
   for (std::size_t i = 1; i < kSpecs.size(); ++i) {
-    fonts[i] = MakeFont(kSpecs[i].face, kSpecs[i].points, dpi, kSpecs[i].look);
+    fonts[i] = MakeFont(kSpecs[i], dpi);
   }
 }
 

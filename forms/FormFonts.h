@@ -22,14 +22,11 @@ struct FontLook {
   bool underline = false;
 };
 
-// A font of the face and size for the DPI. A bitmap face that holds no
-// strike of that height is replaced by a scalable face made to its metrics:
-// the same character height, and the average width of the bitmap face at
-// 96 DPI scaled (MS Sans Serif by Microsoft Sans Serif, else by Arial;
-// Fixedsys by Courier New), so text stays smooth and of its size at every
-// scale, and keeps the room the forms were laid out for.
-UniqueFont MakeFont(const char* face, double points, int dpi, FontLook look = {});
-
+// A bitmap face is used where it holds a strike of the height the DPI asks;
+// elsewhere a scalable face made to its metrics stands in: the same character
+// height, and the bitmap face's average width at 96 DPI scaled (MS Sans Serif
+// by Microsoft Sans Serif, else by Arial; Fixedsys by Courier New), so text
+// stays smooth, of its size, and in the room the forms were laid out for.
 class FormFonts {
  public:
   explicit FormFonts(int dpi = 96);

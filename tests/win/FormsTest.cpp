@@ -18,7 +18,6 @@
 #include "Forms.h"
 #include "InputBox.h"
 #include "ProgramFolder.h"
-#include "Pub_Variables.h"
 #include "ShortcutScript.h"
 #include "TempFolder.h"
 #include "frmAboutVantrel.h"
@@ -112,6 +111,17 @@ SIZE Needed(HWND control, const std::wstring& text, UINT flags, int width) {
   return SIZE{r.right, r.bottom};
 }
 
+std::string FaceOf(HWND control) {
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+  const HDC dc = GetDC(control);
+  const HGDIOBJ old = SelectObject(dc, font);
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return Utf8(face);
+}
+
 TEXTMETRICW Metrics(HWND control) {
   HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
   const HDC dc = GetDC(control);
@@ -162,9 +172,10 @@ std::vector<std::string> ClippedTexts(HWND form, int dpi) {
       flags |= (style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE;
       const bool push = type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
       if (push) {
-        // The frame and the focus rectangle take their edges.
+        // The frame and the focus rectangle take their edges; the frame
+        // may cover a line of the leading above the characters.
         room.cx -= 2 * Scaled(3, dpi);
-        room.cy -= 2 * Scaled(1, dpi);
+        room.cy -= 2;
       } else if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON ||
                  type == BS_AUTORADIOBUTTON) {
         room.cx -= Scaled(13 + 4, dpi);  // the box and its gap
@@ -192,7 +203,8 @@ std::vector<std::string> ClippedTexts(HWND form, int dpi) {
     if (need.cx > room.cx || need.cy > room.cy) {
       faults.push_back(kind + " \"" + Utf8(text) + "\" at " + std::to_string(dpi) + " DPI needs " +
                        std::to_string(need.cx) + "x" + std::to_string(need.cy) + ", has " +
-                       std::to_string(room.cx) + "x" + std::to_string(room.cy));
+                       std::to_string(room.cx) + "x" + std::to_string(room.cy) + " in " +
+                       FaceOf(control));
     }
   }
   return faults;
@@ -218,12 +230,14 @@ TEST_F(FormsTest, EachCompanionWindowShowsEveryTextWholeAtEveryScale) {
   RunShown("frmAboutVantrel", ShowAboutBox, ExpectWholeAtEveryScale);
   RunShown(
       "frmChangeBrowser", [] { ChangeBrowserWindow(nullptr); }, ExpectWholeAtEveryScale);
-  PubVariables shared;
-  shared.FolderPaths[0] = "C:\\WINDOWS";
   RunShown(
-      "frmIcon", [&] { ChooseIconWindow(nullptr, shared); }, ExpectWholeAtEveryScale);
+      "frmIcon", [] { ChooseIconWindow(nullptr); }, ExpectWholeAtEveryScale);
+  // Names of words at their limit; the paths scroll.
+  ShowPathRows rows;
+  for (ShowPathRow& row : rows) row = {"Photographs and work", "C:\\WINDOWS", false, true};
+  rows[0].isDefault = true;
   RunShown(
-      "frmShowPath", [&] { ShowPathWindow(nullptr, shared); }, ExpectWholeAtEveryScale);
+      "frmShowPath", [&] { ShowPathWindow(nullptr, rows); }, ExpectWholeAtEveryScale);
   RunShown(
       "VantrelInputBox",
       [] {
