@@ -3,6 +3,7 @@
 
 #include "CommandLine.h"
 #include "FatalError.h"
+#include "Forms.h"
 #include "ProgramFolder.h"
 #include "Pub_Variables.h"
 #include "StartupShortcut.h"
@@ -15,6 +16,7 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // A drive without medium is a missing folder, not a system dialog.
   SetErrorMode(SEM_FAILCRITICALERRORS);
+  InitForms();
 
   const std::string argumentText = ArgumentTextFrom(Utf8(GetCommandLineW()), ProgramPath());
   switch (ClassifyArgument(argumentText)) {

@@ -53,6 +53,8 @@ std::string RemovePathQuestion(std::string_view path) {
   return "Remove path " + std::string(path) + " ?";
 }
 
+bool RowCanBeRemoved(std::string_view path, bool isDefault) { return !path.empty() && !isDefault; }
+
 std::vector<DoneStep> DoneSteps(bool changed, const RowTexts& names, const RowTexts& paths) {
   std::vector<DoneStep> steps;
   if (changed) {

@@ -55,6 +55,10 @@ std::string SetPathQuestion(std::string_view name, std::string_view folder);
 // The removal confirmation of the show-path window.
 std::string RemovePathQuestion(std::string_view path);
 
+// Whether the show-path window offers a row's path for removal: a row with a
+// folder that is not the left-click default.
+bool RowCanBeRemoved(std::string_view path, bool isDefault);
+
 // One step of Done: a signal file created, or one key written.
 struct DoneStep {
   enum Kind { Signal, Setting } kind;

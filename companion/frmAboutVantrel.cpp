@@ -2,16 +2,14 @@
 
 #include <windows.h>
 
-#include <commctrl.h>
 #include <shellapi.h>
 
-#include <algorithm>
 #include <string>
+#include <tuple>
 
+#include "Controls.h"
 #include "Forms.h"
 #include "ProgramFolder.h"
-#include "Twips.h"
-#include "resource.h"
 
 namespace {
 // The maker's particulars.
@@ -51,9 +49,8 @@ struct AboutForm {
   HWND lblURL = nullptr;
   HWND imgInfo = nullptr;
   HWND cmdDummy = nullptr;
-  HWND tooltips = nullptr;
-  UniqueFont textFont;
-  UniqueFont linkFont;
+  HWND lastFocus = nullptr;
+  FormLayout layout;
   bool emailHot = false;
   bool urlHot = false;
 
@@ -75,68 +72,55 @@ struct AboutForm {
       case DM_GETDEFID:
         // Enter presses the hidden default button, which does nothing.
         return MAKELRESULT(kDummy, DC_HASDEFID);
-      case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_MOVE) return 0;  // the box stays where it is
-        break;
+      case WM_ACTIVATE:
+        KeepFocusOnActivate(window, wParam, lastFocus, cmdDummy);
+        return 0;
+      case WM_CLOSE:
+        CloseForm(window);
+        return 0;
+      case WM_DPICHANGED:
+        PlaceLinks();
+        return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
   }
 
   void OnCreate() {
-    const int dpi = ScreenDpi();
-    textFont = MakeFont("MS Sans Serif", 8.25, dpi);
-    linkFont = MakeFont("MS Sans Serif", 8.25, dpi, {false, true});
-
-    // The links come first so that they lie above the sentence they cover.
-    lblEmail =
-        AddControl(window, "STATIC", kMailAddress, SS_NOTIFY | SS_NOPREFIX,
-                   LinkPlace(SentenceBeforeMail(), kMailAddress, dpi), kEmail, linkFont.get());
-    lblURL =
-        AddControl(window, "STATIC", kShortWebAddress, SS_NOTIFY | SS_NOPREFIX,
-                   LinkPlace(SentenceBeforeWeb(), kShortWebAddress, dpi), kUrl, linkFont.get());
-    imgInfo =
-        AddControl(window, "STATIC", nullptr, SS_ICON | SS_NOTIFY, kInfoPlace, kInfo, dpi, nullptr);
+    // The links come first so that they lie above the sentence they cover;
+    // they are placed once the sentence's font is known.
+    lblEmail = AddControl(window, "STATIC", kMailAddress, SS_NOTIFY | SS_NOPREFIX, RECT{}, kEmail,
+                          layout.Font(FontRole::Link));
+    lblURL = AddControl(window, "STATIC", kShortWebAddress, SS_NOTIFY | SS_NOPREFIX, RECT{}, kUrl,
+                        layout.Font(FontRole::Link));
+    imgInfo = layout.Add("STATIC", nullptr, SS_ICON | SS_NOTIFY, kInfoPlace, kInfo, FontRole::None);
     SendMessageW(imgInfo, STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(nullptr, IDI_INFORMATION)),
                  0);
-    lblAbout1 = AddControl(window, "STATIC", kAuthorLine, SS_NOTIFY | SS_NOPREFIX, kAbout1Place,
-                           kAbout1, dpi, textFont.get());
+    lblAbout1 = layout.Add("STATIC", kAuthorLine, SS_NOTIFY | SS_NOPREFIX, kAbout1Place, kAbout1,
+                           FontRole::Text);
     const std::string sentence = SentenceBeforeWeb() + kShortWebAddress;
-    lblAbout2 = AddControl(window, "STATIC", sentence.c_str(), SS_NOTIFY | SS_NOPREFIX,
-                           kAbout2Place, kAbout2, dpi, textFont.get());
-    AddControl(window, "BUTTON", "OK", BS_PUSHBUTTON | WS_TABSTOP, kOkPlace, kOk, dpi,
-               textFont.get());
-    cmdDummy = AddControl(window, "BUTTON", "Dummy", BS_DEFPUSHBUTTON | WS_TABSTOP, kDummyPlace,
-                          kDummy, dpi, textFont.get());
+    lblAbout2 = layout.Add("STATIC", sentence.c_str(), SS_NOTIFY | SS_NOPREFIX, kAbout2Place,
+                           kAbout2, FontRole::Text);
+    layout.Add("BUTTON", "OK", BS_PUSHBUTTON | WS_TABSTOP, kOkPlace, kOk, FontRole::Text);
+    cmdDummy = layout.Add("BUTTON", "Dummy", BS_DEFPUSHBUTTON | WS_TABSTOP, kDummyPlace, kDummy,
+                          FontRole::Text);
+    PlaceLinks();
 
-    AddTooltips();
-    DeleteMenu(GetSystemMenu(window, FALSE), SC_MOVE, MF_BYCOMMAND);
+    const HWND tooltips = AddTooltip(window, lblEmail, "Send Email to Orrin");
+    AddTooltip(window, lblURL, "Visit Orrin's web site", tooltips);
   }
 
   // A link lies exactly over its words in the sentence of lblAbout2.
-  RECT LinkPlace(const std::string& before, const char* words, int dpi) const {
-    const RECT sentence = TwipsToRect(kAbout2Place, dpi);
-    const LONG left = sentence.left + TextExtent(window, textFont.get(), before).cx;
-    return RECT{left, sentence.top, left + TextExtent(window, linkFont.get(), words).cx,
-                sentence.bottom};
-  }
-
-  void AddTooltips() {
-    tooltips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window,
-                               nullptr, GetModuleHandleW(nullptr), nullptr);
-    AddTooltip(lblEmail, "Send Email to Orrin");
-    AddTooltip(lblURL, "Visit Orrin's web site");
-  }
-
-  void AddTooltip(HWND label, const char* text) {
-    const std::wstring wide = Wide(text);
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = window;
-    tool.uId = reinterpret_cast<UINT_PTR>(label);
-    tool.lpszText = const_cast<wchar_t*>(wide.c_str());
-    SendMessageW(tooltips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  void PlaceLinks() {
+    for (const auto& [link, before, words] :
+         {std::tuple{lblEmail, SentenceBeforeMail(), kMailAddress},
+          std::tuple{lblURL, SentenceBeforeWeb(), kShortWebAddress}}) {
+      const RECT sentence = layout.Place(kAbout2Place);
+      const LONG left = sentence.left + TextExtent(window, layout.Font(FontRole::Text), before).cx;
+      const LONG right = left + TextExtent(window, layout.Font(FontRole::Link), words).cx;
+      SetWindowPos(link, nullptr, left, sentence.top, right - left, sentence.bottom - sentence.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      SetFont(link, layout.Font(FontRole::Link));
+    }
   }
 
   // The parent hears of every pointer move over its children here, which is
@@ -178,7 +162,7 @@ struct AboutForm {
 
   void OnCommand(int id, int notification) {
     if (id == kOk && notification == BN_CLICKED) {
-      DestroyWindow(window);
+      CloseForm(window);
     } else if ((id == kEmail || id == kUrl) && notification == STN_CLICKED) {
       // Whatever the handler does, or fails to do, the box stays silent.
       ShellExecuteW(window, L"open", Wide(id == kEmail ? kMailLink : kWebLink).c_str(), L"",
@@ -189,26 +173,20 @@ struct AboutForm {
 }  // namespace
 
 void ShowAboutBox() {
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&controls);
-  RegisterForm<AboutForm>(kClassName,
-                          LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM)));
-
-  const int dpi = ScreenDpi();
+  AboutForm form;
   // The frame of the given outer height would cut the OK button off; the
   // box grows just enough to show it with the margin above the first line.
-  const int neededClient = TwipsToPixels(kOkPlace.top + kOkPlace.height + kAbout1Place.top, dpi);
-  const SIZE needed = OuterSizeForClient(TwipsToPixels(kWidthTwips, dpi), neededClient, kStyle, 0);
-  const int height = std::max(TwipsToPixels(kHeightTwips, dpi), static_cast<int>(needed.cy));
-
-  AboutForm form;
-  if (!CreateWindowExW(WS_EX_TOPMOST, Wide(kClassName).c_str(), Wide(kCaption).c_str(), kStyle,
-                       CW_USEDEFAULT, CW_USEDEFAULT, TwipsToPixels(kWidthTwips, dpi), height,
-                       nullptr, nullptr, GetModuleHandleW(nullptr), &form)) {
-    return;
-  }
-  CenterOnScreen(form.window);
-  ShowWindow(form.window, SW_SHOWNORMAL);
-  SetFocus(form.cmdDummy);
-  RunModal(form.window, nullptr);
+  // It stays where it is put.
+  RunForm(form, {kClassName,
+                 kCaption,
+                 kStyle,
+                 WS_EX_TOPMOST,
+                 kWidthTwips,
+                 kHeightTwips,
+                 false,
+                 nullptr,
+                 Placement::Centred,
+                 {},
+                 kOkPlace.top + kOkPlace.height + kAbout1Place.top,
+                 true});
 }

@@ -12,7 +12,6 @@
 #include "ProgramFolder.h"
 #include "SignalFiles.h"
 #include "TextRules.h"
-#include "Twips.h"
 
 namespace {
 constexpr char kClassName[] = "frmChangeBrowser";
@@ -78,7 +77,7 @@ struct ChangeBrowserForm {
   HWND lblCurrentlyUsing = nullptr;
   HWND chkLongFileNames = nullptr;
   HWND lastFocus = nullptr;
-  UniqueFont textFont;
+  FormLayout layout;
   std::string CurrentBrowser;
   std::string EnteredPath;
   std::string OfferedPath;
@@ -97,16 +96,18 @@ struct ChangeBrowserForm {
       case WM_ACTIVATE:
         KeepFocusOnActivate(window, wParam, lastFocus, GetDlgItem(window, kCmdChange));
         return 0;
+      case WM_CLOSE:
+        CloseForm(window);
+        return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
   }
 
   HWND Add(const char* windowClass, const char* text, DWORD style, const TwipRect& place, int id) {
-    return AddControl(window, windowClass, text, style, place, id, ScreenDpi(), textFont.get());
+    return layout.Add(windowClass, text, style, place, id, FontRole::Text);
   }
 
   void OnCreate() {
-    textFont = MakeFont("MS Sans Serif", 8.25, ScreenDpi());
     Add("STATIC", kChangerBrowserText, SS_CENTER, kChangerBrowserPlace, kLblChangerBrowser);
     Add("STATIC", "Current default browser path:", 0, kCurrentPathPlace, kLblCurrentPath);
     // A long path keeps its end in view.
@@ -136,7 +137,7 @@ struct ChangeBrowserForm {
         break;
       case kCmdExit:
       case IDCANCEL:  // Escape
-        DestroyWindow(window);
+        CloseForm(window);
         break;
     }
   }
@@ -196,7 +197,7 @@ struct ChangeBrowserForm {
   POINT InputBoxCorner() const {
     RECT r;
     GetWindowRect(window, &r);
-    const int offset = TwipsToPixels(kInputBoxOffset, ScreenDpi());
+    const int offset = layout.Pixels(kInputBoxOffset);
     return POINT{r.left + offset, r.top + offset};
   }
 
@@ -245,12 +246,18 @@ struct ChangeBrowserForm {
 
 void ChangeBrowserWindow(HWND owner) {
   ChangeBrowserForm form;
-  const FormFrame frame{kClassName, kCaption, kStyle, kExStyle, kWidth, kHeight, false, owner};
-  if (!CreateForm(form, frame)) return;
   // The frame's height would cut the check box off; the window grows to show
   // it with the margin above the top label.
-  GrowToClientHeight(
-      form.window, frame,
-      kChkLongFileNamesPlace.top + kChkLongFileNamesPlace.height + kChangerBrowserPlace.top);
-  RunModal(form.window, owner);
+  RunForm(form,
+          {kClassName,
+           kCaption,
+           kStyle,
+           kExStyle,
+           kWidth,
+           kHeight,
+           false,
+           owner,
+           Placement::Centred,
+           {},
+           kChkLongFileNamesPlace.top + kChkLongFileNamesPlace.height + kChangerBrowserPlace.top});
 }

@@ -26,7 +26,6 @@
 #include "Settings.h"
 #include "SignalFiles.h"
 #include "TextRules.h"
-#include "Twips.h"
 #include "frmChangeBrowser.h"
 #include "frmIcon.h"
 #include "frmShowPath.h"
@@ -104,10 +103,7 @@ struct ConfigForm {
   HWND fraHelp = nullptr;
   HWND lblHelp = nullptr;
   HWND cmdDummy = nullptr;
-  UniqueFont textFont;
-  UniqueFont boldFont;
-  UniqueFont titleFont;
-  UniqueFont helpButtonFont;
+  FormLayout layout;
   int CurrentRow = 0;
   bool HelpShown = false;
   std::string helpTitle;
@@ -159,86 +155,85 @@ struct ConfigForm {
       case kAnswerMessage:
         OnAnswer(Lookups::Done(lParam));
         return 0;
+      case WM_DPICHANGED:
+        dirDirectories.Rescale(layout.Place(kDirectoriesPlace), layout.Font(FontRole::Text),
+                               layout.dpi);
+        return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
   }
 
   HWND Add(const char* windowClass, const char* text, DWORD style, const TwipRect& place, int id,
-           HFONT font) {
-    return AddControl(window, windowClass, text, style, place, id, ScreenDpi(), font);
+           FontRole font, DWORD exStyle = 0) {
+    return layout.Add(windowClass, text, style, place, id, font, exStyle);
   }
 
   void OnCreate() {
     lookups = std::make_unique<Lookups>(window, kAnswerMessage);
-    const int dpi = ScreenDpi();
-    textFont = MakeFont("MS Sans Serif", 8.25, dpi);
-    boldFont = MakeFont("MS Sans Serif", 8.25, dpi, {true});
-    titleFont = MakeFont("MS Sans Serif", 9.75, dpi, {true});
-    helpButtonFont = MakeFont("Times New Roman", 15.75, dpi, {true});
 
     Add("STATIC", "Configuration Form -  Vantrel by Kelm", SS_CENTER | SS_NOTIFY | SS_NOPREFIX,
-        kFormTitlePlace, kFormTitle, titleFont.get());
-    Add("BUTTON", "?", BS_PUSHBUTTON | WS_TABSTOP, kHelpPlace, kHelp, helpButtonFont.get());
-    Add("STATIC", "Default", SS_NOTIFY, kDefaultHeadingPlace, kDefaultHeading, textFont.get());
+        kFormTitlePlace, kFormTitle, FontRole::Title);
+    Add("BUTTON", "?", BS_PUSHBUTTON | WS_TABSTOP, kHelpPlace, kHelp, FontRole::HelpMark);
+    Add("STATIC", "Default", SS_NOTIFY, kDefaultHeadingPlace, kDefaultHeading, FontRole::Text);
     Add("STATIC", "Friendly name", SS_NOTIFY, kFriendlyNameHeadingPlace, kFriendlyNameHeading,
-        textFont.get());
+        FontRole::Text);
     Add("STATIC", "Folder path", SS_NOTIFY, kFolderPathHeadingPlace, kFolderPathHeading,
-        textFont.get());
+        FontRole::Text);
 
     // Tab order runs down the options, then along each row's name and button.
     for (int i = 0; i < kRows; ++i) {
       shared.optDefault[i] =
           Add("BUTTON", "", BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0),
-              OptDefaultPlace(i), kOptDefault + i, textFont.get());
+              OptDefaultPlace(i), kOptDefault + i, FontRole::Text);
     }
     for (int i = 0; i < kRows; ++i) {
       const std::string number = std::to_string(i + 1);
       Add("STATIC", number.c_str(), SS_CENTER | SS_NOTIFY, NumberPlace(i), kLblNumber + i,
-          boldFont.get());
+          FontRole::Bold);
       shared.txtFriendlyName[i] =
-          AddControl(window, "EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP,
-                     TwipsToRect(FriendlyNamePlace(i), dpi), kTxtFriendlyName + i, textFont.get(),
-                     WS_EX_CLIENTEDGE);
-      SendMessageW(shared.txtFriendlyName[i], EM_LIMITTEXT, kNameLimit, 0);
+          Add("EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, FriendlyNamePlace(i),
+              kTxtFriendlyName + i, FontRole::Text, WS_EX_CLIENTEDGE);
+      SetTextLimit(shared.txtFriendlyName[i], kNameLimit);
       SetWindowSubclass(shared.txtFriendlyName[i], NameBoxKeys, 0,
                         reinterpret_cast<DWORD_PTR>(this));
       cmdSetPath[i] = Add("BUTTON", "Set Path", BS_PUSHBUTTON | WS_TABSTOP, SetPathPlace(i),
-                          kCmdSetPath + i, textFont.get());
+                          kCmdSetPath + i, FontRole::Text);
     }
 
-    dirDirectories.Create(window, TwipsToRect(kDirectoriesPlace, dpi), kDirectories,
-                          textFont.get());
+    dirDirectories.Create(window, layout.Place(kDirectoriesPlace), kDirectories,
+                          layout.Font(FontRole::Text));
     dirDirectories.openElsewhere = [this](const std::string& path) { GoTo(Going::Opened, path); };
-    RECT drivePlace = TwipsToRect(kDrivePlace, dpi);
-    drivePlace.bottom += TwipsToPixels(kDriveListDrop, dpi);
-    drvDrive.Create(window, drivePlace, kDrive, textFont.get());
+    TwipRect drivePlace = kDrivePlace;
+    drivePlace.height += kDriveListDrop;
+    drvDrive.Create(window, layout.Place(drivePlace), kDrive, layout.Font(FontRole::Text));
+    layout.Keep(drvDrive.Handle(), drivePlace, FontRole::Text);
     for (const char letter : drvDrive.Letters()) {
       lookups->Start(std::make_unique<DriveLabelJob>(letter));
     }
     // Where the lists stand until a row with a folder is made current.
     if (dirDirectories.SetFolder(kStartFolder)) drvDrive.Choose(kStartFolder[0]);
     Add("BUTTON", "Change Icon", BS_PUSHBUTTON | WS_TABSTOP, kChangeIconPlace, kChangeIcon,
-        textFont.get());
+        FontRole::Text);
     Add("BUTTON", "Change Browser", BS_PUSHBUTTON | WS_TABSTOP, kChangeBrowserPlace, kChangeBrowser,
-        textFont.get());
-    Add("BUTTON", "Refresh", BS_PUSHBUTTON | WS_TABSTOP, kRefreshPlace, kRefresh, textFont.get());
+        FontRole::Text);
+    Add("BUTTON", "Refresh", BS_PUSHBUTTON | WS_TABSTOP, kRefreshPlace, kRefresh, FontRole::Text);
     Add("BUTTON", "Show Path", BS_PUSHBUTTON | WS_TABSTOP, kShowPathPlace, kShowPath,
-        textFont.get());
-    Add("BUTTON", "Done", BS_PUSHBUTTON | WS_TABSTOP, kDonePlace, kDone, textFont.get());
-    cmdDummy = Add("BUTTON", "", BS_PUSHBUTTON | WS_TABSTOP, kDummyPlace, kDummy, textFont.get());
+        FontRole::Text);
+    Add("BUTTON", "Done", BS_PUSHBUTTON | WS_TABSTOP, kDonePlace, kDone, FontRole::Text);
+    cmdDummy = Add("BUTTON", "", BS_PUSHBUTTON | WS_TABSTOP, kDummyPlace, kDummy, FontRole::Text);
 
     // The label lies in the frame; both are drawn by the form, which owns them.
     const TwipRect helpText{kFraHelpPlace.left + kLblHelpInFrame.left,
                             kFraHelpPlace.top + kLblHelpInFrame.top, kLblHelpInFrame.width,
                             kLblHelpInFrame.height};
-    lblHelp = Add("STATIC", "", SS_CENTER | SS_NOPREFIX, helpText, kLblHelp, textFont.get());
-    fraHelp = Add("BUTTON", "", BS_GROUPBOX, kFraHelpPlace, kFraHelp, titleFont.get());
+    lblHelp = Add("STATIC", "", SS_CENTER | SS_NOPREFIX, helpText, kLblHelp, FontRole::Text);
+    fraHelp = Add("BUTTON", "", BS_GROUPBOX, kFraHelpPlace, kFraHelp, FontRole::Title);
 
     // The zones come last, below everything: they catch only the gaps.
-    imgDefault = Add("STATIC", "", SS_NOTIFY, kImgDefaultPlace, kImgDefault, nullptr);
+    imgDefault = Add("STATIC", "", SS_NOTIFY, kImgDefaultPlace, kImgDefault, FontRole::None);
     imgFriendlyName =
-        Add("STATIC", "", SS_NOTIFY, kImgFriendlyNamePlace, kImgFriendlyName, nullptr);
-    imgSetPath = Add("STATIC", "", SS_NOTIFY, kImgSetPathPlace, kImgSetPath, nullptr);
+        Add("STATIC", "", SS_NOTIFY, kImgFriendlyNamePlace, kImgFriendlyName, FontRole::None);
+    imgSetPath = Add("STATIC", "", SS_NOTIFY, kImgSetPathPlace, kImgSetPath, FontRole::None);
     for (HWND zone : {imgDefault, imgFriendlyName, imgSetPath}) {
       SetWindowPos(zone, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
@@ -247,7 +242,6 @@ struct ConfigForm {
   }
 
   void Load() {
-    SetHeight(kHeightHelpHidden);
     if (!FolderExists(settingsFile)) {
       if (const unsigned long error = WriteDefaultSettings()) {
         ReportWriteFailure(nullptr, settingsFile, error, kDefaultsAdvice);
@@ -388,17 +382,9 @@ struct ConfigForm {
     drvDrive.Choose(DriveOf(dirDirectories.Current()));
   }
 
-  void SetHeight(int twips) {
-    RECT r;
-    GetWindowRect(window, &r);
-    SetWindowPos(window, nullptr, 0, 0, r.right - r.left, TwipsToPixels(twips, ScreenDpi()),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-
   void MakeRowCurrent(int row) {
     for (int i = 0; i < kRows; ++i) {
-      SendMessageW(shared.txtFriendlyName[i], WM_SETFONT,
-                   reinterpret_cast<WPARAM>(i == row ? boldFont.get() : textFont.get()), TRUE);
+      layout.SetFont(shared.txtFriendlyName[i], i == row ? FontRole::Bold : FontRole::Text);
     }
     const std::string& folder = shared.FolderPaths[row];
     // Read away from the window: a folder that cannot be read leaves the lists.
@@ -426,18 +412,34 @@ struct ConfigForm {
           Refresh();
           break;
         case kChangeIcon:
-          WhileHidden([this] { ChooseIconWindow(window, shared); });
+          WhileHidden([this] {
+            if (ChooseIconWindow(window)) shared.ConfigChanged = true;
+          });
           break;
         case kChangeBrowser:
           WhileHidden([this] { ChangeBrowserWindow(window); });
           break;
         case kShowPath:
-          ShowPathWindow(window, shared);
+          ShowPaths();
           break;
         case kDone:
           Done();
           break;
       }
+    }
+  }
+
+  // The rows as they stand go to the show-path window; its removals come back.
+  void ShowPaths() {
+    ShowPathRows rows;
+    for (int i = 0; i < kRows; ++i) {
+      rows[i] = {WindowText(shared.txtFriendlyName[i]), shared.FolderPaths[i],
+                 IsChecked(shared.optDefault[i]), IsWindowEnabled(shared.optDefault[i]) != FALSE};
+    }
+    for (const int row : ShowPathWindow(window, rows)) {
+      shared.FolderPaths[row].clear();
+      ShowRowAvailable(shared, row, false);
+      shared.ConfigChanged = true;
     }
   }
 
@@ -457,9 +459,8 @@ struct ConfigForm {
   }
 
   void LeaveNameBox(int row) {
-    SendMessageW(shared.txtFriendlyName[row], WM_SETFONT, reinterpret_cast<WPARAM>(textFont.get()),
-                 TRUE);
-    SendMessageW(shared.txtFriendlyName[row], EM_SETSEL, 1, 1);
+    layout.SetFont(shared.txtFriendlyName[row], FontRole::Text);
+    SelectText(shared.txtFriendlyName[row], 1, 1);
   }
 
   // Any key counts as a change, also one that changes no text.
@@ -527,12 +528,12 @@ struct ConfigForm {
         return;
       }
     }
-    DestroyWindow(window);
+    CloseForm(window);
   }
 
   void ToggleHelp() {
     HelpShown = !HelpShown;
-    SetHeight(HelpShown ? kHeightHelpShown : kHeightHelpHidden);
+    layout.SetHeight(HelpShown ? kHeightHelpShown : kHeightHelpHidden);
     SetFocus(cmdDummy);
   }
 
@@ -646,13 +647,8 @@ bool BringOpenWindowForward() {
 
 int RunConfiguration() {
   if (BringOpenWindowForward()) return 0;
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&controls);
   ConfigForm form;
-  if (!CreateForm(form,
-                  {kClassName, kCaption, kStyle, 0, kWidth, kHeightHelpHidden, false, nullptr})) {
-    return 1;
-  }
-  RunModal(form.window, nullptr);
-  return 0;
+  return RunForm(form, {kClassName, kCaption, kStyle, 0, kWidth, kHeightHelpHidden, false, nullptr})
+             ? 0
+             : 1;
 }

@@ -11,7 +11,6 @@
 #include "SettingsNames.h"
 #include "SignalFiles.h"
 #include "TextRules.h"
-#include "Twips.h"
 #include "frmIconLayout.h"
 
 namespace {
@@ -33,7 +32,7 @@ constexpr TwipRect kOkPlace{2827, 675, 795, 330};
 constexpr std::array<int, kIcons> kMarkerLeft{165, 795, 1425, 2070};
 constexpr int kMarkerTop = 570;
 constexpr int kMarkerSize = 555;
-constexpr int kMarkerPixels = 2;
+constexpr int kMarkerPixels = 2;  // at 96 DPI
 constexpr COLORREF kMarkerColour = RGB(255, 0, 0);
 
 constexpr char kIdentifyText[] =
@@ -50,12 +49,10 @@ RECT MarkerPlace(int i, int dpi) {
 }
 
 struct IconForm {
-  explicit IconForm(PubVariables& variables) : shared(variables) {}
-
   HWND window = nullptr;
-  PubVariables& shared;
+  FormLayout layout;
+  bool chosen = false;
   HWND lastFocus = nullptr;
-  UniqueFont textFont;
   std::array<UniqueIcon, kIcons> pictures;
   // The number in force; a stored value may match none of the pictures.
   long long CurrentIcon = 0;
@@ -78,7 +75,13 @@ struct IconForm {
         return message == WM_XBUTTONDOWN ? TRUE : 0;
       case WM_COMMAND:
         // OK, Enter and Escape close the window.
-        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) DestroyWindow(window);
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) CloseForm(window);
+        return 0;
+      case WM_CLOSE:
+        CloseForm(window);
+        return 0;
+      case WM_DPICHANGED:
+        LoadPictures();
         return 0;
       case WM_ACTIVATE:
         KeepFocusOnActivate(window, wParam, lastFocus, GetDlgItem(window, IDOK));
@@ -88,19 +91,20 @@ struct IconForm {
   }
 
   void OnCreate() {
-    const int dpi = ScreenDpi();
-    textFont = MakeFont("MS Sans Serif", 8.25, dpi);
-    AddControl(window, "STATIC", kIdentifyText, SS_CENTER, kIdentifyPlace, kLblIdentify, dpi,
-               textFont.get());
-    AddControl(window, "BUTTON", "OK", BS_PUSHBUTTON | WS_TABSTOP, kOkPlace, IDOK, dpi,
-               textFont.get());
-    const int size = TwipsToPixels(kImageSize, dpi);
+    layout.Add("STATIC", kIdentifyText, SS_CENTER, kIdentifyPlace, kLblIdentify, FontRole::Text);
+    layout.Add("BUTTON", "OK", BS_PUSHBUTTON | WS_TABSTOP, kOkPlace, IDOK, FontRole::Text);
+    LoadPictures();
+    Load();
+  }
+
+  // The pictures at the size they are shown, from the frame drawn for it.
+  void LoadPictures() {
+    const int size = layout.Pixels(kImageSize);
     for (int i = 0; i < kIcons; ++i) {
       pictures[i].reset(static_cast<HICON>(
           LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(settings::kFirstTrayPicture + i),
                      IMAGE_ICON, size, size, 0)));
     }
-    Load();
   }
 
   void Load() {
@@ -115,7 +119,7 @@ struct IconForm {
   }
 
   void Mark(int i) {
-    const int dpi = ScreenDpi();
+    const int dpi = layout.dpi;
     for (const int each : {marked, i}) {
       const RECT place = MarkerPlace(each, dpi);
       InvalidateRect(window, &place, TRUE);
@@ -124,7 +128,7 @@ struct IconForm {
   }
 
   void OnMouseDown(POINT point) {
-    const int dpi = ScreenDpi();
+    const int dpi = layout.dpi;
     for (int i = 0; i < kIcons; ++i) {
       const RECT place = ImagePlace(i, dpi);
       if (PtInRect(&place, point)) Pick(i);
@@ -151,14 +155,14 @@ struct IconForm {
       WriteSignalLine(newIcon, std::to_string(MarkerFor(CurrentIcon)));
       return keepCurrent(settingsFile, error);
     }
-    shared.ConfigChanged = true;
+    chosen = true;
     CurrentIcon = i;
   }
 
   void OnPaint() {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window, &paint);
-    const int dpi = ScreenDpi();
+    const int dpi = layout.dpi;
     for (int i = 0; i < kIcons; ++i) {
       const RECT place = ImagePlace(i, dpi);
       DrawIconEx(dc, place.left, place.top, pictures[i].get(), place.right - place.left,
@@ -166,7 +170,7 @@ struct IconForm {
     }
     const UniqueBrush red(CreateSolidBrush(kMarkerColour));
     RECT frame = MarkerPlace(marked, dpi);
-    for (int line = 0; line < kMarkerPixels; ++line) {
+    for (int line = 0; line < MulDiv(kMarkerPixels, dpi, 96); ++line) {
       FrameRect(dc, &frame, red.get());
       InflateRect(&frame, -1, -1);
     }
@@ -175,12 +179,11 @@ struct IconForm {
 };
 }  // namespace
 
-void ChooseIconWindow(HWND owner, PubVariables& shared) {
-  IconForm form(shared);
-  const FormFrame frame{kClassName, kCaption, kStyle, kExStyle, kWidth, kHeight, false, owner};
-  if (!CreateForm(form, frame)) return;
-  // The frame's height would cut the markers off; the window grows to show
-  // them with the margin they keep on the left.
-  GrowToClientHeight(form.window, frame, kMarkerTop + kMarkerSize + kMarkerLeft[0]);
-  RunModal(form.window, owner);
+bool ChooseIconWindow(HWND owner) {
+  IconForm form;
+  // The markers need more room than the frame's height leaves; the window
+  // grows to show them with the margin they keep on the left.
+  RunForm(form, {kClassName, kCaption, kStyle, kExStyle, kWidth, kHeight, false, owner,
+                 Placement::Centred, {}, kMarkerTop + kMarkerSize + kMarkerLeft[0]});
+  return form.chosen;
 }

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include "Pub_Variables.h"
-
 // The tray icon chooser, modal over the configuration window. A pick is
-// stored at once and marks the configuration as changed.
-void ChooseIconWindow(HWND owner, PubVariables& shared);
+// stored at once; true when a picture other than the one in force was stored.
+bool ChooseIconWindow(HWND owner);

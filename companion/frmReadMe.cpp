@@ -5,8 +5,6 @@
 #include "Controls.h"
 #include "FileText.h"
 #include "Forms.h"
-#include "Twips.h"
-#include "resource.h"
 
 namespace {
 constexpr char kClassName[] = "frmReadMe";
@@ -18,7 +16,9 @@ constexpr int kTextId = 101;
 struct ReadMeForm {
   HWND window = nullptr;
   HWND txtReadMe = nullptr;
-  UniqueFont font;
+  HWND lastFocus = nullptr;
+  FormLayout layout;
+  std::string text;
 
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -33,22 +33,38 @@ struct ReadMeForm {
           return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
         }
         break;
+      case WM_ACTIVATE:
+        KeepFocusOnActivate(window, wParam, lastFocus, txtReadMe);
+        return 0;
+      case WM_CLOSE:
+        CloseForm(window);
+        return 0;
+      case WM_SIZE:
+        FillClientArea();
+        return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
   }
 
   void OnCreate() {
-    const int dpi = ScreenDpi();
-    font = MakeFont("Fixedsys", 9, dpi);
-    // The box fills the client area whatever the frame of this system takes.
-    RECT client;
-    GetClientRect(window, &client);
-    const int inset = TwipsToPixels(kTextInset, dpi);
-    const RECT place{inset, inset, client.right - inset, client.bottom - inset};
     txtReadMe =
         AddControl(window, "EDIT", "", WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-                   place, kTextId, font.get(), WS_EX_CLIENTEDGE);
-    SendMessageW(txtReadMe, EM_SETLIMITTEXT, 0, 0);
+                   RECT{}, kTextId, layout.Font(FontRole::Fixed), WS_EX_CLIENTEDGE);
+    layout.Keep(txtReadMe, {}, FontRole::Fixed);
+    SetTextLimit(txtReadMe, 0);
+    SetText(txtReadMe, text);
+    SelectText(txtReadMe, 0, 0);
+    FillClientArea();
+  }
+
+  // The box fills the client area whatever the frame of this system takes.
+  void FillClientArea() {
+    if (txtReadMe == nullptr) return;
+    RECT client;
+    GetClientRect(window, &client);
+    const int inset = layout.Pixels(kTextInset);
+    SetWindowPos(txtReadMe, nullptr, inset, inset, client.right - 2 * inset,
+                 client.bottom - 2 * inset, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 };
 }  // namespace
@@ -60,20 +76,10 @@ int RunReadMe(const std::string& path) {
                 "File missing", MB_OK | MB_ICONERROR);
     return 1;
   }
-
-  RegisterForm<ReadMeForm>(kClassName,
-                           LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM)));
   ReadMeForm form;
-  const RECT outer = TwipsToRect(kWindow, ScreenDpi());
-  if (!CreateWindowExW(0, Wide(kClassName).c_str(), L"Vantrel by Kelm - Read Me", kStyle,
-                       CW_USEDEFAULT, CW_USEDEFAULT, outer.right, outer.bottom, nullptr, nullptr,
-                       GetModuleHandleW(nullptr), &form)) {
-    return 1;
-  }
-  SetText(form.txtReadMe, DecodeStored(*text, SystemCodePage()));
-  ShowWindow(form.window, SW_SHOWNORMAL);
-  SetFocus(form.txtReadMe);
-  SendMessageW(form.txtReadMe, EM_SETSEL, 0, 0);
-  RunModal(form.window, nullptr);
-  return 0;
+  form.text = DecodeStored(*text, SystemCodePage());
+  return RunForm(form, {kClassName, "Vantrel by Kelm - Read Me", kStyle, 0, kWindow.width,
+                        kWindow.height, false, nullptr, Placement::SystemDefault})
+             ? 0
+             : 1;
 }

@@ -7,7 +7,6 @@
 #include "Controls.h"
 #include "Forms.h"
 #include "TextRules.h"
-#include "Twips.h"
 
 namespace {
 constexpr char kClassName[] = "frmShowPath";
@@ -50,17 +49,17 @@ TwipRect PathPlace(int i) { return {3157, 510 + kRowStep * i, 3585, 360}; }
 TwipRect RemovePlace(int i) { return {6907, 510 + kRowStep * i, 975, 360}; }
 
 struct ShowPathForm {
-  explicit ShowPathForm(PubVariables& variables) : shared(variables) {}
+  explicit ShowPathForm(const ShowPathRows& shown) : rows(shown) {}
 
   HWND window = nullptr;
-  PubVariables& shared;
+  const ShowPathRows& rows;
+  std::vector<int> removed;
   std::array<HWND, kRows> lblCheck{};
   std::array<HWND, kRows> lblFriendlyName{};
   std::array<HWND, kRows> txtPath{};
   std::array<HWND, kRows> cmdRemove{};
   std::array<bool, kRows> available{};
-  UniqueFont textFont;
-  UniqueFont boldFont;
+  FormLayout layout;
   HWND lastFocus = nullptr;
 
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -83,44 +82,38 @@ struct ShowPathForm {
   }
 
   HWND Add(const char* windowClass, const char* text, DWORD style, const TwipRect& place, int id,
-           HFONT font, DWORD exStyle = 0) {
-    return AddControl(window, windowClass, text, style, TwipsToRect(place, ScreenDpi()), id, font,
-                      exStyle);
+           FontRole font, DWORD exStyle = 0) {
+    return layout.Add(windowClass, text, style, place, id, font, exStyle);
   }
 
   void OnCreate() {
-    const int dpi = ScreenDpi();
-    textFont = MakeFont("MS Sans Serif", 8.25, dpi);
-    boldFont = MakeFont("MS Sans Serif", 8.25, dpi, {true});
-    Add("STATIC", "Default", 0, kDefaultHeadingPlace, kDefaultHeading, textFont.get());
+    Add("STATIC", "Default", 0, kDefaultHeadingPlace, kDefaultHeading, FontRole::Text);
     Add("STATIC", "Friendly name", 0, kFriendlyNameHeadingPlace, kFriendlyNameHeading,
-        textFont.get());
-    Add("STATIC", "Path", 0, kPathHeadingPlace, kPathHeading, textFont.get());
+        FontRole::Text);
+    Add("STATIC", "Path", 0, kPathHeadingPlace, kPathHeading, FontRole::Text);
     for (int i = 0; i < kRows; ++i) Fill(i);
-    Add("STATIC", kExplanation, SS_CENTER, kExplanationPlace, kExplanationLabel, textFont.get());
-    Add("BUTTON", "Done", BS_DEFPUSHBUTTON | WS_TABSTOP, kDonePlace, kDone, textFont.get());
+    Add("STATIC", kExplanation, SS_CENTER, kExplanationPlace, kExplanationLabel, FontRole::Text);
+    Add("BUTTON", "Done", BS_DEFPUSHBUTTON | WS_TABSTOP, kDonePlace, kDone, FontRole::Text);
   }
 
   void Fill(int i) {
-    const bool isDefault = IsChecked(shared.optDefault[i]);
-    available[i] = IsWindowEnabled(shared.optDefault[i]) != FALSE;
-    const std::string path = SystemUpperCase(shared.FolderPaths[i]);
+    const bool isDefault = rows[i].isDefault;
+    available[i] = rows[i].available;
+    const std::string path = SystemUpperCase(rows[i].path);
     const std::string number = std::to_string(i + 1);
     lblCheck[i] = Add("STATIC", isDefault ? "X" : "", SS_CENTER | WS_BORDER, CheckPlace(i),
-                      kLblCheck + i, boldFont.get());
-    Add("STATIC", number.c_str(), SS_CENTER, NumberPlace(i), kLblNumbers + i, boldFont.get());
+                      kLblCheck + i, FontRole::Bold);
+    Add("STATIC", number.c_str(), SS_CENTER, NumberPlace(i), kLblNumbers + i, FontRole::Bold);
     lblFriendlyName[i] =
-        Add("STATIC", WindowText(shared.txtFriendlyName[i]).c_str(), SS_NOPREFIX | WS_BORDER,
-            FriendlyNamePlace(i), kLblFriendlyName + i, textFont.get());
+        Add("STATIC", rows[i].name.c_str(), SS_NOPREFIX | WS_BORDER,
+            FriendlyNamePlace(i), kLblFriendlyName + i, FontRole::Text);
     txtPath[i] = Add("EDIT", path.c_str(), ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP, PathPlace(i),
-                     kTxtPath + i, textFont.get(), WS_EX_CLIENTEDGE);
+                     kTxtPath + i, FontRole::Text, WS_EX_CLIENTEDGE);
     // The end of a long path is what tells folders apart.
-    const auto end = static_cast<WPARAM>(Wide(path).size());
-    SendMessageW(txtPath[i], EM_SETSEL, end, static_cast<LPARAM>(end));
-    SendMessageW(txtPath[i], EM_SCROLLCARET, 0, 0);
+    CaretToEnd(txtPath[i]);
     cmdRemove[i] = Add("BUTTON", "Remove", BS_PUSHBUTTON | WS_TABSTOP, RemovePlace(i),
-                       kCmdRemove + i, textFont.get());
-    SetEnabled(cmdRemove[i], !path.empty() && !isDefault);
+                       kCmdRemove + i, FontRole::Text);
+    SetEnabled(cmdRemove[i], RowCanBeRemoved(path, isDefault));
   }
 
   void OnCommand(int id, int notification) {
@@ -128,26 +121,24 @@ struct ShowPathForm {
     if (id >= kCmdRemove && id < kCmdRemove + kRows) {
       Remove(id - kCmdRemove);
     } else if (id == kDone) {
-      DestroyWindow(window);
+      CloseForm(window);
     }
   }
 
   void Remove(int row) {
-    const std::string question = RemovePathQuestion(shared.FolderPaths[row]);
+    const std::string question = RemovePathQuestion(rows[row].path);
     if (ShowMessage(window, question, "Confirm path removal", MB_YESNO | MB_DEFBUTTON2) != IDYES) {
       return;
     }
-    shared.FolderPaths[row].clear();
+    removed.push_back(row);
     SetText(txtPath[row], "");
     available[row] = false;
     for (HWND control : {lblCheck[row], lblFriendlyName[row], txtPath[row]}) {
       InvalidateRect(control, nullptr, TRUE);
     }
-    ShowRowAvailable(shared, row, false);
     // The focus leaves the button before it is disabled, or the keyboard loses it.
     SetFocus(GetDlgItem(window, kDone));
     SetEnabled(cmdRemove[row], false);
-    shared.ConfigChanged = true;
   }
 
   LRESULT OnColour(HDC dc, HWND control) {
@@ -166,13 +157,11 @@ struct ShowPathForm {
 };
 }  // namespace
 
-void ShowPathWindow(HWND owner, PubVariables& shared) {
-  ShowPathForm form(shared);
-  const FormFrame frame{kClassName, kCaption, kStyle, 0, kWidth, kHeight, false, owner};
-  if (!CreateForm(form, frame)) return;
+std::vector<int> ShowPathWindow(HWND owner, const ShowPathRows& rows) {
+  ShowPathForm form(rows);
   // The frame of the given height would cut the bottom row off; the window
   // grows just enough to show it with the margin above the headings.
-  GrowToClientHeight(form.window, frame,
-                     kDonePlace.top + kDonePlace.height + kDefaultHeadingPlace.top);
-  RunModal(form.window, owner);
+  RunForm(form, {kClassName, kCaption, kStyle, 0, kWidth, kHeight, false, owner, Placement::Centred,
+                 {}, kDonePlace.top + kDonePlace.height + kDefaultHeadingPlace.top});
+  return form.removed;
 }

@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include <commctrl.h>
+
 #include "Wide.h"
 
 std::string WindowText(HWND control) {
@@ -18,3 +20,38 @@ void SetChecked(HWND button, bool checked) {
 }
 
 void SetEnabled(HWND control, bool enabled) { EnableWindow(control, enabled ? TRUE : FALSE); }
+
+void SetFont(HWND control, HFONT font) {
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void SelectText(HWND box, int from, int to) {
+  SendMessageW(box, EM_SETSEL, static_cast<WPARAM>(from), static_cast<LPARAM>(to));
+}
+
+void CaretToEnd(HWND box) {
+  const int end = GetWindowTextLengthW(box);
+  SelectText(box, end, end);
+  SendMessageW(box, EM_SCROLLCARET, 0, 0);
+}
+
+void SetTextLimit(HWND box, int characters) {
+  SendMessageW(box, EM_SETLIMITTEXT, static_cast<WPARAM>(characters), 0);
+}
+
+HWND AddTooltip(HWND owner, HWND control, const std::string& text, HWND tooltips) {
+  if (tooltips == nullptr) {
+    tooltips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner,
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
+  }
+  std::wstring wide = Wide(text);
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = owner;
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = wide.data();
+  SendMessageW(tooltips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  return tooltips;
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "Controls.h"
 #include "QuietDrives.h"
 #include "Wide.h"
 
@@ -69,9 +70,8 @@ FolderList::~FolderList() {
 bool FolderList::Create(HWND parent, const RECT& place, int id, HFONT textFont) {
   RegisterForm<FolderList>(kClassName, nullptr);
   font = textFont;
-  dpi = ScreenDpi();
-  itemHeight = std::max(static_cast<int>(TextExtent(parent, font, "Ag").cy),
-                        Scaled(kPictureHeight, dpi) + 2);
+  dpi = WindowDpi(parent);
+  itemHeight = ItemHeight(parent);
   outline.reset(CreatePen(PS_SOLID, 1, kOutline));
   folderFill.reset(CreateSolidBrush(kFolder));
   flapFill.reset(CreateSolidBrush(kFlapColour));
@@ -80,6 +80,22 @@ bool FolderList::Create(HWND parent, const RECT& place, int id, HFONT textFont) 
                          place.right - place.left, place.bottom - place.top, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                          GetModuleHandleW(nullptr), this) != nullptr;
+}
+
+int FolderList::ItemHeight(HWND measured) const {
+  return std::max(static_cast<int>(TextExtent(measured, font, "Ag").cy),
+                  Scaled(kPictureHeight, dpi) + 2);
+}
+
+void FolderList::Rescale(const RECT& place, HFONT textFont, int newDpi) {
+  font = textFont;
+  dpi = newDpi;
+  itemHeight = ItemHeight(window);
+  SetFont(list, font);
+  SendMessageW(list, LB_SETITEMHEIGHT, 0, itemHeight);
+  SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left,
+               place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(list, nullptr, TRUE);
 }
 
 bool FolderList::SetFolder(const std::string& path) {

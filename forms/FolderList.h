@@ -37,6 +37,8 @@ class FolderList {
   // empty until SetFolder.
   bool Create(HWND parent, const RECT& place, int id, HFONT font);
   HWND Handle() const { return window; }
+  // Laid out again at another place (pixels) for another DPI and font.
+  void Rescale(const RECT& place, HFONT font, int dpi);
   const std::string& Current() const { return current; }
   // Goes to the folder (a drive root "D:\" included) without notifying the
   // parent; false, with nothing changed, when the folder cannot be listed
@@ -62,6 +64,7 @@ class FolderList {
   friend LRESULT CALLBACK FormProcedure<FolderList>(HWND, UINT, WPARAM, LPARAM);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnCreate();
+  int ItemHeight(HWND measured) const;
   void Fill(std::vector<FolderEntry> newEntries, const std::string& highlighted, int topIndex);
   int Highlighted() const;
   void Open(int index);

@@ -1,6 +1,10 @@
 #include "Forms.h"
 
-#include "Twips.h"
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "Controls.h"
 
 namespace {
 // A window's device context, released on leaving the scope.
@@ -16,30 +20,24 @@ class WindowDc {
   HWND window_;
   HDC dc_;
 };
-}  // namespace
 
-int ScreenDpi() {
-  const int dpi = GetDeviceCaps(WindowDc(nullptr).get(), LOGPIXELSY);
-  return dpi > 0 ? dpi : 96;
+void MoveTo(HWND window, RECT r) {
+  SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+// The top-left corner that centres a window of that size on the screen.
+POINT CentredCorner(SIZE size) {
+  return POINT{(GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2,
+               (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2};
+}
+}  // namespace
 
 RECT TwipsToRect(const TwipRect& place, int dpi) {
   const int left = TwipsToPixels(place.left, dpi);
   const int top = TwipsToPixels(place.top, dpi);
   return RECT{left, top, left + TwipsToPixels(place.width, dpi),
               top + TwipsToPixels(place.height, dpi)};
-}
-
-UniqueFont MakeFont(const char* face, double points, int dpi, FontLook look) {
-  return UniqueFont(CreateFontW(
-      FontHeightForPoints(points, dpi), 0, 0, 0, look.bold ? FW_BOLD : FW_NORMAL, FALSE,
-      look.underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(face).c_str()));
-}
-
-HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD style,
-                const TwipRect& place, int id, int dpi, HFONT font) {
-  return AddControl(parent, windowClass, text, style, TwipsToRect(place, dpi), id, font);
 }
 
 HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD style, const RECT& r,
@@ -67,39 +65,89 @@ SIZE TextExtent(HWND window, HFONT font, const std::string& text) {
   return size;
 }
 
-SIZE OuterSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle) {
-  RECT r{0, 0, clientWidth, clientHeight};
-  AdjustWindowRectEx(&r, style, FALSE, exStyle);
-  return SIZE{r.right - r.left, r.bottom - r.top};
-}
-
 SIZE FrameSize(const FormFrame& frame, int dpi) {
   const int width = TwipsToPixels(frame.widthTwips, dpi);
   const int height = TwipsToPixels(frame.heightTwips, dpi);
-  if (!frame.clientSize) return SIZE{width, height};
-  return OuterSizeForClient(width, height, frame.style, frame.exStyle);
+  SIZE outer = frame.clientSize ? OuterSizeForClient(width, height, frame.style, frame.exStyle, dpi)
+                                : SIZE{width, height};
+  if (frame.minClientHeightTwips > 0) {
+    const SIZE needed = OuterSizeForClient(width, TwipsToPixels(frame.minClientHeightTwips, dpi),
+                                           frame.style, frame.exStyle, dpi);
+    outer.cy = std::max(outer.cy, needed.cy);
+  }
+  return outer;
 }
 
-void GrowToClientHeight(HWND window, const FormFrame& frame, int clientTwips) {
-  const int dpi = ScreenDpi();
-  const SIZE given = FrameSize(frame, dpi);
-  const SIZE needed =
-      OuterSizeForClient(TwipsToPixels(frame.widthTwips, dpi), TwipsToPixels(clientTwips, dpi),
-                         frame.style, frame.exStyle);
-  if (needed.cy <= given.cy) return;
-  SetWindowPos(window, nullptr, 0, 0, given.cx, needed.cy,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  CenterOnScreen(window);
+HWND FormLayout::Add(const char* windowClass, const char* text, DWORD style, const TwipRect& place,
+                     int id, FontRole font, DWORD exStyle) {
+  const HWND control =
+      AddControl(window, windowClass, text, style, Place(place), id, Font(font), exStyle);
+  if (control != nullptr) kept.push_back({control, place, font});
+  return control;
 }
 
-void CenterOnScreen(HWND window) {
-  RECT r;
-  GetWindowRect(window, &r);
-  const int width = r.right - r.left;
-  const int height = r.bottom - r.top;
-  SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+void FormLayout::Keep(HWND control, const TwipRect& place, FontRole font) {
+  kept.push_back({control, place, font});
+}
+
+void FormLayout::SetFont(HWND control, FontRole font) {
+  for (Kept& each : kept) {
+    if (each.control == control) each.font = font;
+  }
+  ::SetFont(control, Font(font));
+}
+
+void FormLayout::SetHeight(int heightTwips) {
+  frame.heightTwips = heightTwips;
+  const SIZE size = Size();
+  SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormLayout::Attach(HWND formWindow) {
+  window = formWindow;
+  dpi = WindowDpi(formWindow);
+  fonts = FormFonts(dpi);
+}
+
+void FormLayout::ChangeDpi(int newDpi, const RECT* suggested) {
+  if (newDpi <= 0) return;
+  dpi = newDpi;
+  // The old fonts stay alive until every control has the new ones.
+  FormFonts old = std::move(fonts);
+  fonts = FormFonts(dpi);
+  for (const Kept& each : kept) {
+    MoveTo(each.control, Place(each.place));
+    if (each.font != FontRole::None) ::SetFont(each.control, Font(each.font));
+  }
+  const SIZE size = Size();
+  RECT now;
+  GetWindowRect(window, &now);
+  const POINT corner =
+      suggested != nullptr ? POINT{suggested->left, suggested->top} : POINT{now.left, now.top};
+  MoveTo(window, RECT{corner.x, corner.y, corner.x + size.cx, corner.y + size.cy});
+  InvalidateRect(window, nullptr, TRUE);
+}
+
+bool MakeFormWindow(FormLayout& layout, void* form) {
+  const FormFrame& frame = layout.frame;
+  const SIZE first = FrameSize(frame, ScreenDpi());
+  const bool systemPlace = frame.placement == Placement::SystemDefault;
+  const HWND window =
+      CreateWindowExW(frame.exStyle, Wide(frame.className).c_str(), Wide(frame.caption).c_str(),
+                      frame.style, systemPlace ? CW_USEDEFAULT : 0, systemPlace ? CW_USEDEFAULT : 0,
+                      first.cx, first.cy, frame.owner, nullptr, GetModuleHandleW(nullptr), form);
+  if (window == nullptr) return false;
+  // Made where it was asked for, the window now knows its monitor's DPI.
+  const SIZE size = layout.Size();
+  RECT now;
+  GetWindowRect(window, &now);
+  POINT corner{now.left, now.top};
+  if (frame.placement == Placement::Centred) corner = CentredCorner(size);
+  if (frame.placement == Placement::AtPoint) corner = frame.at;
+  SetWindowPos(window, nullptr, corner.x, corner.y, size.cx, size.cy,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  if (frame.unmovable) DeleteMenu(GetSystemMenu(window, FALSE), SC_MOVE, MF_BYCOMMAND);
+  return true;
 }
 
 int ShowMessage(HWND owner, const std::string& text, const std::string& title, UINT flags) {
@@ -140,10 +188,21 @@ void RunModal(HWND window, HWND owner) {
   }
 }
 
+void CloseForm(HWND window) {
+  const HWND owner = GetWindow(window, GW_OWNER);
+  if (owner != nullptr) EnableWindow(owner, TRUE);
+  DestroyWindow(window);
+}
+
 void KeepFocusOnActivate(HWND window, WPARAM activation, HWND& lastFocus, HWND fallback) {
   if (LOWORD(activation) == WA_INACTIVE) {
     lastFocus = GetFocus();
   } else {
     SetFocus(IsChild(window, lastFocus) ? lastFocus : fallback);
   }
+}
+
+void InitForms() {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
 }

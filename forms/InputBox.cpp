@@ -19,12 +19,12 @@ constexpr int kFieldId = 101;
 
 struct InputForm {
   HWND window = nullptr;
+  FormLayout layout;
   std::string prompt;
   std::string offered;
   std::string answer;
   HWND field = nullptr;
   HWND lastFocus = nullptr;
-  UniqueFont font;
 
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -34,30 +34,29 @@ struct InputForm {
       case WM_COMMAND:
         // Enter and Escape arrive here as OK and Cancel from the dialog keys.
         if (LOWORD(wParam) == IDOK) answer = WindowText(field);
-        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) DestroyWindow(window);
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) CloseForm(window);
         return 0;
       case WM_ACTIVATE:
         KeepFocusOnActivate(window, wParam, lastFocus, field);
+        return 0;
+      case WM_CLOSE:
+        CloseForm(window);
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
   }
 
   void OnCreate() {
-    const int dpi = ScreenDpi();
-    font = MakeFont("MS Sans Serif", 8.25, dpi);
     // The field is made first: it comes first in the tab order.
-    field = AddControl(window, "EDIT", offered.c_str(), ES_AUTOHSCROLL | WS_TABSTOP,
-                       TwipsToRect(kFieldPlace, dpi), kFieldId, font.get(), WS_EX_CLIENTEDGE);
+    field = layout.Add("EDIT", offered.c_str(), ES_AUTOHSCROLL | WS_TABSTOP, kFieldPlace, kFieldId,
+                       FontRole::Text, WS_EX_CLIENTEDGE);
     // No limit but the control's own: a path may be long.
-    SendMessageW(field, EM_SETLIMITTEXT, 0, 0);
-    SendMessageW(field, EM_SETSEL, 0, -1);
-    AddControl(window, "STATIC", prompt.c_str(), SS_NOPREFIX, kPromptPlace, kPromptId, dpi,
-               font.get());
-    AddControl(window, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, kOkPlace, IDOK, dpi,
-               font.get());
-    AddControl(window, "BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, kCancelPlace, IDCANCEL, dpi,
-               font.get());
+    SetTextLimit(field, 0);
+    SelectText(field, 0, -1);
+    layout.Add("STATIC", prompt.c_str(), SS_NOPREFIX, kPromptPlace, kPromptId, FontRole::Text);
+    layout.Add("BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, kOkPlace, IDOK, FontRole::Text);
+    layout.Add("BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, kCancelPlace, IDCANCEL,
+               FontRole::Text);
   }
 };
 }  // namespace
@@ -67,12 +66,7 @@ std::string InputBox(HWND owner, const std::string& prompt, const std::string& t
   InputForm form;
   form.prompt = prompt;
   form.offered = offered;
-  if (!CreateForm(form,
-                  {kClassName, title.c_str(), kStyle, kExStyle, kWidth, kHeight, true, owner})) {
-    return {};
-  }
-  SetWindowPos(form.window, nullptr, topLeft.x, topLeft.y, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  RunModal(form.window, owner);
+  RunForm(form, {kClassName, title.c_str(), kStyle, kExStyle, kWidth, kHeight, true, owner,
+                 Placement::AtPoint, topLeft});
   return form.answer;
 }

@@ -2,8 +2,6 @@
 // the product was copied there.
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include "FolderWrite.h"
 #include "Forms.h"
 #include "GetSpecialFolders.h"
@@ -23,8 +21,7 @@ using UniqueWindow = Unique<NullTraits<HWND, DestroyWindow>>;
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   SetErrorMode(SEM_FAILCRITICALERRORS);
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&controls);
+  InitForms();
 
   // Left by the stage that started us; gone or not, we go on.
   DeleteFileW(LongPath(SideFile("CheckPeg")).c_str());

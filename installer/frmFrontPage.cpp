@@ -2,8 +2,6 @@
 
 #include "Always_On_Top.h"
 #include "Forms.h"
-#include "Twips.h"
-#include "resource.h"
 
 namespace {
 constexpr char kClassName[] = "frmFrontPage";
@@ -34,8 +32,18 @@ constexpr char kCheckFailed[] = "SYSTEM CHECK FAILED\r\n";
 }  // namespace
 
 bool FrontPageForm::Create(HWND owner) {
-  return CreateForm(
-      *this, {kClassName, kCaption, kStyle, kExStyle, kClientWidth, kClientHeight, true, owner});
+  return CreateForm(*this, {kClassName,
+                            kCaption,
+                            kStyle,
+                            kExStyle,
+                            kClientWidth,
+                            kClientHeight,
+                            true,
+                            owner,
+                            Placement::Centred,
+                            {},
+                            0,
+                            true});
 }
 
 void FrontPageForm::Show() {
@@ -56,9 +64,6 @@ LRESULT FrontPageForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case DM_GETDEFID:
       return MAKELRESULT(kCreateLink, DC_HASDEFID);
-    case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_MOVE) return 0;  // the page stays where it is
-      break;
     case WM_CLOSE:
       return 0;  // the run goes on only through the button
     case WM_QUERYENDSESSION:
@@ -68,16 +73,13 @@ LRESULT FrontPageForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void FrontPageForm::OnCreate() {
-  const int dpi = ScreenDpi();
-  textFont = MakeFont("MS Sans Serif", 8.25, dpi);
   SetTopMost(window, true);
   const std::string text = problem ? kCheckFailed + *problem : kWelcomeText;
-  AddControl(window, "STATIC", text.c_str(), SS_LEFT | SS_NOPREFIX, {292, 210, 4680, 2430},
-             kWelcome, dpi, textFont.get());
-  cmdCreateLink = AddControl(window, "BUTTON", problem ? "Exit" : "Create Start Menu Shortcut",
+  layout.Add("STATIC", text.c_str(), SS_LEFT | SS_NOPREFIX, {292, 210, 4680, 2430}, kWelcome,
+             FontRole::Text);
+  cmdCreateLink = layout.Add("BUTTON", problem ? "Exit" : "Create Start Menu Shortcut",
                              BS_DEFPUSHBUTTON | WS_TABSTOP, {1462, 2775, 2340, 450}, kCreateLink,
-                             dpi, textFont.get());
-  DeleteMenu(GetSystemMenu(window, FALSE), SC_MOVE, MF_BYCOMMAND);
+                             FontRole::Text);
 }
 
 void FrontPageForm::OnButton() {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "Handles.h"
+#include "Forms.h"
 #include "frmStartMenu.h"
 
 // The front page: reports the system check, explains the installation and
@@ -25,6 +25,7 @@ struct FrontPageForm {
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND window = nullptr;
+  FormLayout layout;
 
  private:
   void OnCreate();
@@ -33,5 +34,4 @@ struct FrontPageForm {
   StartMenuForm& chooser;
   std::optional<std::string> problem;
   HWND cmdCreateLink = nullptr;
-  UniqueFont textFont;
 };

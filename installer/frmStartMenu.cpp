@@ -10,8 +10,6 @@
 #include "FolderNameRules.h"
 #include "Forms.h"
 #include "If_DirExist.h"
-#include "Twips.h"
-#include "resource.h"
 
 namespace {
 constexpr char kClassName[] = "frmStartMenu";
@@ -50,8 +48,18 @@ enum ControlId {
 }  // namespace
 
 bool StartMenuForm::Create(HWND owner, const std::string& proposedName) {
-  if (!CreateForm(*this, {kClassName, kCaption, kStyle, kExStyle, kClientWidth, kClientHeight, true,
-                          owner})) {
+  if (!CreateForm(*this, {kClassName,
+                          kCaption,
+                          kStyle,
+                          kExStyle,
+                          kClientWidth,
+                          kClientHeight,
+                          true,
+                          owner,
+                          Placement::Centred,
+                          {},
+                          0,
+                          true})) {
     return false;
   }
   SetText(txtSubFolder, proposedName);
@@ -87,9 +95,6 @@ LRESULT StartMenuForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case DM_GETDEFID:
       return MAKELRESULT(kExit, DC_HASDEFID);
-    case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_MOVE) return 0;  // the window stays where it is
-      break;
     case WM_CLOSE:
       return 0;  // the run ends only through its buttons
     case WM_QUERYENDSESSION:
@@ -101,62 +106,48 @@ LRESULT StartMenuForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void StartMenuForm::OnCreate() {
-  const int dpi = ScreenDpi();
-  textFont = MakeFont("MS Sans Serif", 8.25, dpi);
-  boldFont = MakeFont("MS Sans Serif", 8.25, dpi, {true});
   redBrush.reset(CreateSolidBrush(kRed));
-  const HFONT text = textFont.get();
-  const HFONT bold = boldFont.get();
+  const FontRole text = FontRole::Text;
+  const FontRole bold = FontRole::Bold;
   const DWORD label = SS_CENTER | SS_NOPREFIX;
 
-  AddControl(window, "STATIC", "Select a folder name for Start Menu Shortcuts.", label,
-             {465, 60, 3750, 195}, kHeading, dpi, text);
-  AddControl(window, "STATIC", "", SS_ETCHEDFRAME, {98, 315, 4485, 30}, kFrame0, dpi, nullptr);
-  lblAlreadyExists = AddControl(window, "STATIC", kFolderMissingText, label, {120, 465, 2010, 210},
-                                kAlreadyExists, dpi, bold);
+  layout.Add("STATIC", "Select a folder name for Start Menu Shortcuts.", label,
+             {465, 60, 3750, 195}, kHeading, text);
+  layout.Add("STATIC", "", SS_ETCHEDFRAME, {98, 315, 4485, 30}, kFrame0, FontRole::None);
+  lblAlreadyExists =
+      layout.Add("STATIC", kFolderMissingText, label, {120, 465, 2010, 210}, kAlreadyExists, bold);
   ShowWindow(lblAlreadyExists, SW_HIDE);
-  txtSubFolder =
-      AddControl(window, "EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL,
-                 TwipsToRect({2280, 420, 2280, 330}, dpi), kSubFolder, text, WS_EX_CLIENTEDGE);
+  txtSubFolder = layout.Add("EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL, {2280, 420, 2280, 330},
+                            kSubFolder, text, WS_EX_CLIENTEDGE);
   SetWindowSubclass(txtSubFolder, NameBoxKeys, 0, 0);
-  AddControl(window, "STATIC", "", SS_ETCHEDFRAME, {98, 855, 4485, 30}, kFrame1, dpi, nullptr);
-  AddControl(window, "STATIC", "Any created shortcuts are removed when uninstalling the program.",
-             label, {345, 915, 4005, 390}, kRemoveAdvice, dpi, bold);
-  AddControl(window, "STATIC", "", SS_ETCHEDFRAME, {105, 1395, 4485, 30}, kFrame2, dpi, nullptr);
-  chkDesktopLink = AddControl(window, "BUTTON", "Create a shortcut on the desktop",
+  layout.Add("STATIC", "", SS_ETCHEDFRAME, {98, 855, 4485, 30}, kFrame1, FontRole::None);
+  layout.Add("STATIC", "Any created shortcuts are removed when uninstalling the program.", label,
+             {345, 915, 4005, 390}, kRemoveAdvice, bold);
+  layout.Add("STATIC", "", SS_ETCHEDFRAME, {105, 1395, 4485, 30}, kFrame2, FontRole::None);
+  chkDesktopLink = layout.Add("BUTTON", "Create a shortcut on the desktop",
                               BS_AUTOCHECKBOX | BS_MULTILINE | WS_TABSTOP, {2925, 1500, 1605, 465},
-                              kDesktopLink, dpi, text);
-  SendMessageW(chkDesktopLink, BM_SETCHECK, BST_CHECKED, 0);
-  lblExistingNames = AddControl(window, "STATIC", "Existing Start Menu folder names", label,
-                                {135, 1560, 2655, 225}, kExistingNames, dpi, text);
-  lblWarning = AddControl(window, "STATIC", "This folder already exists.", label,
-                          {135, 1560, 2655, 225}, kWarning, dpi, bold);
+                              kDesktopLink, text);
+  SetChecked(chkDesktopLink, true);
+  lblExistingNames = layout.Add("STATIC", "Existing Start Menu folder names", label,
+                                {135, 1560, 2655, 225}, kExistingNames, text);
+  lblWarning = layout.Add("STATIC", "This folder already exists.", label, {135, 1560, 2655, 225},
+                          kWarning, bold);
   ShowWindow(lblWarning, SW_HIDE);
   lstStartMenu =
-      AddControl(window, "LISTBOX", "", LBS_SORT | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
-                 TwipsToRect({135, 2025, 2655, 1815}, dpi), kList, text, WS_EX_CLIENTEDGE);
+      layout.Add("LISTBOX", "", LBS_SORT | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
+                 {135, 2025, 2655, 1815}, kList, text, WS_EX_CLIENTEDGE);
   SetWindowSubclass(lstStartMenu, ListMouse, 0, reinterpret_cast<DWORD_PTR>(this));
-  AddControl(window, "BUTTON", "E&xit with NO shortcut", BS_PUSHBUTTON | WS_TABSTOP,
-             {2940, 2025, 1575, 555}, kNo, dpi, text);
-  AddControl(window, "BUTTON", "Reset &Default", BS_PUSHBUTTON | WS_TABSTOP,
-             {2940, 2655, 1575, 555}, kDefault, dpi, text);
-  cmdExit = AddControl(window, "BUTTON", "Create &Shortcut then Exit",
-                       BS_DEFPUSHBUTTON | BS_MULTILINE | WS_TABSTOP, {2940, 3285, 1575, 555}, kExit,
-                       dpi, text);
+  layout.Add("BUTTON", "E&xit with NO shortcut", BS_PUSHBUTTON | WS_TABSTOP,
+             {2940, 2025, 1575, 555}, kNo, text);
+  layout.Add("BUTTON", "Reset &Default", BS_PUSHBUTTON | WS_TABSTOP, {2940, 2655, 1575, 555},
+             kDefault, text);
+  // Three lines high, within the form: Wine wraps the caption once more than
+  // it measures.
+  cmdExit = layout.Add("BUTTON", "Create &Shortcut then Exit",
+                       BS_DEFPUSHBUTTON | BS_MULTILINE | WS_TABSTOP, {2940, 3285, 1575, 750}, kExit,
+                       text);
+  AddTooltip(window, lstStartMenu, "Folder names already exist");
 
-  const HWND tooltips =
-      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
-                      GetModuleHandleW(nullptr), nullptr);
-  TOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = window;
-  tool.uId = reinterpret_cast<UINT_PTR>(lstStartMenu);
-  tool.lpszText = const_cast<wchar_t*>(L"Folder names already exist");
-  SendMessageW(tooltips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-
-  DeleteMenu(GetSystemMenu(window, FALSE), SC_MOVE, MF_BYCOMMAND);
   SetTopMost(window, true);
   FillExistingNames();
 }
@@ -223,7 +214,7 @@ void StartMenuForm::TrimLeadingSpaces() {
   const std::string trimmed = first == std::string::npos ? std::string() : name.substr(first);
   SetText(txtSubFolder, trimmed);
   const std::size_t end = Wide(trimmed).size();
-  SendMessageW(txtSubFolder, EM_SETSEL, end, static_cast<LPARAM>(end));
+  SelectText(txtSubFolder, static_cast<int>(end), static_cast<int>(end));
 }
 
 void StartMenuForm::OnListMouse(bool pressed) {
@@ -265,8 +256,7 @@ void StartMenuForm::CreateFolderAndShortcuts() {
     return;
   }
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  CreateShortcuts(window, script, SendMessageW(chkDesktopLink, BM_GETCHECK, 0, 0) == BST_CHECKED,
-                  name, folders);
+  CreateShortcuts(window, script, IsChecked(chkDesktopLink), name, folders);
 }
 
 LRESULT StartMenuForm::OnControlColour(UINT message, HDC dc, HWND control) {

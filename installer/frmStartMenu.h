@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Forms.h"
 #include "GetSpecialFolders.h"
 #include "Handles.h"
 #include "ShortcutScript.h"
@@ -24,6 +25,7 @@ struct StartMenuForm {
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND window = nullptr;
+  FormLayout layout;
   std::string defaultFolderName;  // what "Reset &Default" brings back
 
  private:
@@ -51,8 +53,6 @@ struct StartMenuForm {
   HWND lblWarning = nullptr;
   HWND lstStartMenu = nullptr;
   HWND cmdExit = nullptr;
-  UniqueFont textFont;
-  UniqueFont boldFont;
   Unique<GdiTraits<HBRUSH>> redBrush;
   bool folderExists = false;  // the candidate in the name box exists
   bool listPressed = false;

@@ -81,10 +81,12 @@ void ShowNotStarted(const std::string& program) {
   ShowCritical("Could not start " + program + ".", "Unsuccessful");
 }
 
-HICON LoadTrayPicture(int picture) {
+// The picture at the small-icon size of the display scale, from the frame
+// drawn for that size.
+HICON LoadTrayPicture(int picture, int dpi) {
   return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(picture),
-                                       IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                       GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+                                       IMAGE_ICON, MetricForDpi(SM_CXSMICON, dpi),
+                                       MetricForDpi(SM_CYSMICON, dpi), LR_DEFAULTCOLOR));
 }
 
 void AppendItems(HMENU menu, const std::vector<MenuItem>& items) {
@@ -129,6 +131,8 @@ struct BringItUp {
   LauncherOutcome launcher;
   NOTIFYICONDATAW record{};
   UniqueIcon trayPicture;
+  int shownPicture = kFirstTrayPicture;
+  int iconDpi = 96;  // the scale the picture was loaded for
   bool closing = false;
   FolderChecks checks{kFolderCheckDeadlineMs};
   std::unique_ptr<Lookups> lookups;
@@ -151,6 +155,7 @@ struct BringItUp {
                     place.left, place.top, place.right - place.left, place.bottom - place.top,
                     nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (window != nullptr) lookups = std::make_unique<Lookups>(window, kAnswerMessage);
+    if (window != nullptr) iconDpi = WindowDpi(window);
     return window != nullptr;
   }
 
@@ -375,18 +380,29 @@ struct BringItUp {
     lstrcpynW(record.szTip, kTip, static_cast<int>(std::size(record.szTip)));
     const long long n = RoundHalfEven(
         ReadAsNumber(ReadSetting(settingsFile, settings::kTrayIcon, settings::kDefault)));
-    trayPicture.reset(LoadTrayPicture(TrayPictureFor(n)));
-    if (!trayPicture) trayPicture.reset(LoadTrayPicture(kFirstTrayPicture));
+    shownPicture = TrayPictureFor(n);
+    trayPicture.reset(LoadTrayPicture(shownPicture, iconDpi));
+    if (!trayPicture) {
+      shownPicture = kFirstTrayPicture;
+      trayPicture.reset(LoadTrayPicture(shownPicture, iconDpi));
+    }
     record.hIcon = trayPicture.get();
     Shell_NotifyIconW(NIM_ADD, &record);
   }
 
-  void ChangeTrayIcon(int picture) {
-    UniqueIcon changed(LoadTrayPicture(picture));
+  void ChangeTrayIcon(int chosen) {
+    UniqueIcon changed(LoadTrayPicture(chosen, iconDpi));
     if (!changed) return;
     record.hIcon = changed.get();
     Shell_NotifyIconW(NIM_MODIFY, &record);
     trayPicture = std::move(changed);
+    shownPicture = chosen;
+  }
+
+  void ShowAtScale(int dpi) {
+    if (dpi == iconDpi) return;
+    iconDpi = dpi;
+    if (record.cbSize != 0) ChangeTrayIcon(shownPicture);
   }
 
   void OnConfigTimer() {
@@ -663,6 +679,12 @@ struct BringItUp {
         return 0;
       case WM_CLOSE:
         Close();
+        return 0;
+      case WM_DPICHANGED:
+      case WM_DISPLAYCHANGE:
+        // Another scale: the same picture at its new small-icon size. A
+        // hidden window may hear only of the display's change.
+        ShowAtScale(message == WM_DPICHANGED ? HIWORD(wParam) : WindowDpi(window));
         return 0;
       case WM_QUERYENDSESSION:
         return TRUE;

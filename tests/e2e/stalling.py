@@ -7,19 +7,10 @@ import subprocess
 from contextlib import contextmanager
 
 from stalled_share import StalledShare
-from wine import BUILD, PREFIX, TOOLS, wait_for, win_path
+from wine import BUILD, PREFIX, TOOLS, restart_wineserver, wait_for, win_path
 
 DRIVE = "N:"
 UNC = "\\\\SERVER\\SHARE"
-
-
-def restart_wineserver() -> None:
-    """Wine sees a new drive letter only from a fresh server on."""
-    subprocess.run(["wineserver", "-k"], timeout=30)
-    subprocess.run(["wineserver", "-w"], timeout=30)
-    subprocess.run(["wineserver", "-p"], timeout=30)
-    subprocess.Popen(["wine", str(BUILD / "tests" / "e2e" / "tools" / "keeper.exe")],
-                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
 
 
 @contextmanager

@@ -112,6 +112,16 @@ class Launched:
         self._out.close()
 
 
+def restart_wineserver() -> None:
+    """A fresh server, for what Wine reads only at its start (drive letters, the display
+    scale), with the harness's keeper of the desktop started again."""
+    subprocess.run(["wineserver", "-k"], timeout=30)
+    subprocess.run(["wineserver", "-w"], timeout=30)
+    subprocess.run(["wineserver", "-p"], timeout=30)
+    subprocess.Popen(["wine", str(BUILD / "tests" / "e2e" / "tools" / "keeper.exe")],
+                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+
+
 def wait_for(condition, timeout=5.0, interval=0.1):
     end = time.monotonic() + timeout
     while True:

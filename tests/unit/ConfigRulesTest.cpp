@@ -23,6 +23,23 @@ TEST(ConfigRules, DefaultRowAtLoading) {
   }
 }
 
+TEST(ConfigRules, RowCanBeRemovedWithAFolderUnlessItIsTheDefault) {
+  struct Case {
+    const char* path;
+    bool isDefault;
+    bool removable;
+  } const cases[] = {
+      {"C:\\WORK", false, true},
+      {"C:\\WORK", true, false},
+      {"", false, false},
+      {"", true, false},
+      {" ", false, true},  // a stored path is taken as it is
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RowCanBeRemoved(c.path, c.isDefault), c.removable) << c.path << c.isDefault;
+  }
+}
+
 TEST(ConfigRules, NameForBoxTrimsThenCutsToTwenty) {
   EXPECT_EQ(NameForBox("  Work  "), "Work");
   EXPECT_EQ(NameForBox("12345678901234567890"), "12345678901234567890");
