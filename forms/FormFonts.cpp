@@ -6,7 +6,7 @@
 #include "Wide.h"
 
 namespace {
-struct FontSpec {
+struct FontDesign {
   const char* face;
   double points;
   FontLook look;
@@ -15,7 +15,7 @@ struct FontSpec {
 
 // The widths are MS Sans Serif's and Fixedsys's at 96 DPI, the scale the
 // forms were laid out at.
-constexpr std::array<FontSpec, 7> kSpecs{{
+constexpr std::array<FontDesign, 7> kDesigns{{
     {nullptr, 0, {}, 0},
     {"MS Sans Serif", 8.25, {}, 5},
     {"MS Sans Serif", 8.25, {true, false}, 6},
@@ -74,22 +74,23 @@ std::wstring ScalableFaceFor(const std::wstring& face) {
 
 // A bitmap face where it holds a strike of the height asked; else the
 // scalable face in its place, at the bitmap face's width scaled.
-UniqueFont MakeFont(const FontSpec& spec, int dpi) {
-  const int height = FontHeightForPoints(spec.points, dpi);
-  const std::wstring face = Wide(spec.face);
-  UniqueFont font = CreateFace(face, height, spec.look);
-  if (spec.designWidth == 0) return font;
+UniqueFont MakeFont(const FontDesign& design, int dpi) {
+  const int height = FontHeightForPoints(design.points, dpi);
+  const std::wstring face = Wide(design.face);
+  UniqueFont font = CreateFace(face, height, design.look);
+  if (design.designWidth == 0) return font;
   const Given given = Inspect(font.get());
   const bool exact = lstrcmpiW(given.face.c_str(), face.c_str()) == 0 &&
                      given.metrics.tmHeight - given.metrics.tmInternalLeading == -height;
   if (exact) return font;
-  return CreateFace(ScalableFaceFor(face), height, spec.look, MulDiv(spec.designWidth, dpi, 96));
+  return CreateFace(ScalableFaceFor(face), height, design.look,
+                    MulDiv(design.designWidth, dpi, 96));
 }
 }  // namespace
 
 FormFonts::FormFonts(int dpi) {
-  for (std::size_t i = 1; i < kSpecs.size(); ++i) {
-    fonts[i] = MakeFont(kSpecs[i], dpi);
+  for (std::size_t i = 1; i < kDesigns.size(); ++i) {
+    fonts[i] = MakeFont(kDesigns[i], dpi);
   }
 }
 
