@@ -1,7 +1,5 @@
 #include "Forms.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 
 #include "Controls.h"
@@ -200,9 +198,4 @@ void KeepFocusOnActivate(HWND window, WPARAM activation, HWND& lastFocus, HWND f
   } else {
     SetFocus(IsChild(window, lastFocus) ? lastFocus : fallback);
   }
-}
-
-void InitForms() {
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&controls);
 }
