@@ -3,7 +3,8 @@
 import subprocess
 from pathlib import Path
 
-from wine import SHOTS, TOOLS, unix_path, win_path, wine
+import xdotool
+from wine import SHOTS, TOOLS, win_path, wine
 
 
 class Driver:
@@ -35,6 +36,14 @@ class Driver:
 
     def info(self, hwnd) -> dict:
         return dict(line.split("=", 1) for line in self._ok("info", hwnd).splitlines() if "=" in line)
+
+    def rect(self, hwnd) -> tuple[int, int, int, int]:
+        """Left, top, right and bottom of the window on the screen."""
+        return tuple(map(int, self.info(hwnd)["rect"].split()))
+
+    def centre(self, hwnd) -> tuple[int, int]:
+        left, top, right, bottom = self.rect(hwnd)
+        return (left + right) // 2, (top + bottom) // 2
 
     def controls(self, hwnd) -> list[dict]:
         rows = []
@@ -130,10 +139,7 @@ class Driver:
     def list_click(self, hwnd, index: int, double=False):
         """A real mouse click (or double click) on a list box item."""
         left, top, right, bottom = self.item_rect(hwnd, index)
-        args = ["xdotool", "mousemove", str(left + 30), str((top + bottom) // 2), "click"]
-        if double:
-            args += ["--repeat", "2", "--delay", "80"]
-        subprocess.run([*args, "1"], check=True, timeout=10)
+        xdotool.click((left + 30, (top + bottom) // 2), double=double)
 
     def tray_remove(self, hwnd, uid: int):
         """Takes a window's notification icon away, as a taskbar that ends does."""

@@ -4,9 +4,9 @@ import time
 
 import pytest
 
+import xdotool
 from config import (CMD_REMOVE, LBL_CHECK, LBL_FRIENDLY_NAME, SHOW_PATH, SHOW_PATH_CAPTION,
-                    SP_DONE, SP_EXPLANATION, TXT_PATH, ConfigWindow, config_folder, mostly_white,
-                    xdotool)
+                    SP_DONE, SP_EXPLANATION, TXT_PATH, ConfigWindow, config_folder, mostly_white)
 from tray import settings_text, write_lines
 from wine import wait_for, win_path
 
@@ -72,7 +72,7 @@ def test_shows_the_rows_as_they_stand_and_is_modal(driver, config):
     assert controls[SP_EXPLANATION]["text"] == (
         "Use this form to display, or remove, the path associated with its friendly name. "
         "No other changes can be made.")
-    xdotool("mousemove", 0, 0)
+    xdotool.move((0, 0))
     time.sleep(0.3)
     driver.shot(window, "show-path-window")
     driver.click(controls[SP_DONE]["hwnd"])

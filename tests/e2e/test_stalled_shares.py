@@ -15,8 +15,7 @@ from config import (CMD_REMOVE, CMD_SET_PATH, SHOW_PATH, SHOW_PATH_CAPTION, SP_D
 from config import DRIVE as DRIVE_LIST
 from stalled_share import in_own_mount_namespace
 from stalling import DRIVE, UNC, Answering, mapped_share
-from test_tray_startup import folder_with_stub_companion
-from tray import read_log, settings_text, stub_program, write_lines
+from tray import folder_with_stub_companion, read_log, settings_text, stub_program, write_lines
 from wine import wait_for, win_path
 
 pytestmark = pytest.mark.skipif(not in_own_mount_namespace(),
