@@ -39,7 +39,7 @@ class Window:
         assert self.window, f"no {caption!r} window"
 
     def controls(self) -> dict[int, dict]:
-        return {c["id"]: c for c in self.driver.controls(self.window)}
+        return self.driver.controls_by_id(self.window)
 
     def handle(self, cid: int) -> str:
         return self.controls()[cid]["hwnd"]

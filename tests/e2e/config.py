@@ -64,7 +64,7 @@ class ConfigWindow:
         return self._handles[cid]
 
     def controls(self) -> dict[int, dict]:
-        return {c["id"]: c for c in self.driver.controls(self.window)}
+        return self.driver.controls_by_id(self.window)
 
     def names(self) -> list[str]:
         controls = self.controls()

@@ -7,6 +7,11 @@ import xdotool
 from wine import SHOTS, TOOLS, win_path, wine
 
 
+def fields(out: str) -> dict[str, str]:
+    """The tool's "name=value" lines."""
+    return dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+
+
 class Driver:
     def _run(self, *args, timeout=30):
         result = wine([TOOLS / "driver.exe", *args], timeout=timeout)
@@ -35,7 +40,7 @@ class Driver:
         return code == 0
 
     def info(self, hwnd) -> dict:
-        return dict(line.split("=", 1) for line in self._ok("info", hwnd).splitlines() if "=" in line)
+        return fields(self._ok("info", hwnd))
 
     def rect(self, hwnd) -> tuple[int, int, int, int]:
         """Left, top, right and bottom of the window on the screen."""
@@ -56,6 +61,9 @@ class Driver:
                      rect=(int(left), int(top), int(right), int(bottom)), text="\t".join(text))
             )
         return rows
+
+    def controls_by_id(self, hwnd) -> dict[int, dict]:
+        return {c["id"]: c for c in self.controls(hwnd)}
 
     def control(self, hwnd, cid) -> dict:
         for row in self.controls(hwnd):
@@ -87,14 +95,14 @@ class Driver:
         code, out = self._run(*args, timeout=timeout_ms / 1000 + 20)
         if code != 0:
             return None
-        return dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+        return fields(out)
 
     def pixels(self, hwnd, *colours) -> dict:
         args = ["pixels", hwnd]
         for colour in colours:
             args += ["--rgb", colour]
         out = self._ok(*args)
-        return {k.upper(): int(v) for k, v in (line.split("=", 1) for line in out.splitlines() if "=" in line)}
+        return {k.upper(): int(v) for k, v in fields(out).items()}
 
     def shot(self, hwnd, name: str) -> Path:
         """A PNG of the window (or of the screen for "0") under build/run/shots."""
@@ -107,7 +115,7 @@ class Driver:
 
     def resolve(self, link: str) -> dict:
         """Where a shortcut file points: path= and arguments=."""
-        return dict(line.split("=", 1) for line in self._ok("resolve", link).splitlines() if "=" in line)
+        return fields(self._ok("resolve", link))
 
     def items(self, hwnd) -> tuple[list[str], int]:
         """A list box's items and the selected index (-1 for none)."""

@@ -53,7 +53,7 @@ def test_layout_texts_and_place(driver, about):
     assert int(info["exstyle"], 16) & WS_EX_TOPMOST
     client_w, client_h = map(int, info["client"].split())
 
-    controls = {c["id"]: c for c in driver.controls(window)}
+    controls = driver.controls_by_id(window)
     assert controls[ABOUT1]["text"].startswith("Vantrel by Kelm is by Orrin")
     assert controls[ABOUT2]["text"] == " Email orrin@kelm.example  or visit kelm.example"
     assert controls[EMAIL]["text"] == "orrin@kelm.example"

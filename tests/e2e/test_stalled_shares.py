@@ -265,7 +265,7 @@ def test_the_configuration_window_opens_changes_drive_and_ends_while_a_drive_sta
         config.click(SHOW_PATH)
         show_path = driver.find(title=SHOW_PATH_CAPTION, pid=config.process.pid)
         assert show_path, "the show-path window did not open"
-        texts = {c["id"]: c for c in driver.controls(show_path)}
+        texts = driver.controls_by_id(show_path)
         assert [texts[TXT_PATH + i]["text"] for i in range(2)] == [f"{DRIVE}\\HANG1", "C:\\"]
         assert [texts[CMD_REMOVE + i]["enabled"] for i in range(2)] == [False, True]
         driver.click(texts[SP_DONE]["hwnd"])

@@ -110,7 +110,7 @@ def test_about_box(driver):
     try:
         window = launched.window(driver, ABOUT_CAPTION)
         assert window_size(driver, window)[0] == px(5100)
-        controls = {c["id"]: c for c in driver.controls(window)}
+        controls = driver.controls_by_id(window)
         assert controls[ABOUT_OK]["rect"][3] <= client_size(driver, window)[1]
         keep_shot(driver, window, "about-box-150")
     finally:
