@@ -4,9 +4,11 @@ found on screen, read control by control and driven by real clicks and keys."""
 import subprocess
 from pathlib import Path
 
+import xdotool
+from companion import Companion
 from config import CHANGE_BROWSER, CHANGE_ICON, ConfigWindow
 from driver import Driver
-from wine import SHOTS, Launched, wait_for, win_path
+from wine import wait_for
 
 BROWSER_CAPTION = "Change default browser"
 # Control ids of the browser chooser, top to bottom.
@@ -27,19 +29,6 @@ REFUSAL = "Incorrect path. Check spelling and try again."
 IDOK, IDYES, IDNO = 1, 6, 7
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=10)
-
-
-def rect(driver: Driver, hwnd: str) -> tuple[int, int, int, int]:
-    return tuple(map(int, driver.info(hwnd)["rect"].split()))
-
-
-def click_centre(driver: Driver, hwnd: str, button=1):
-    left, top, right, bottom = rect(driver, hwnd)
-    xdotool("mousemove", (left + right) // 2, (top + bottom) // 2, "click", button)
-
-
 class Window:
     """A window of a running Caddel, found by class and caption."""
 
@@ -50,7 +39,7 @@ class Window:
         assert self.window, f"no {caption!r} window"
 
     def controls(self) -> dict[int, dict]:
-        return {c["id"]: c for c in self.driver.controls(self.window)}
+        return self.driver.controls_by_id(self.window)
 
     def handle(self, cid: int) -> str:
         return self.controls()[cid]["hwnd"]
@@ -60,7 +49,7 @@ class Window:
 
     def click(self, cid: int, button=1):
         """A real mouse click on the control."""
-        click_centre(self.driver, self.handle(cid), button)
+        xdotool.click(self.driver.centre(self.handle(cid)), button)
 
     def message(self, answer=None, timeout_ms=5000) -> dict | None:
         return self.driver.msgbox(pid=self.pid, answer=answer, timeout_ms=timeout_ms)
@@ -90,15 +79,14 @@ class InputBox(Window):
 
 
 class BrowserChooser(Window):
-    def __init__(self, driver: Driver, pid: int, process: Launched | None = None):
+    def __init__(self, driver: Driver, pid: int, process: Companion | None = None):
         super().__init__(driver, BROWSER_CAPTION, "frmChangeBrowser", pid)
         self.process = process
 
     @classmethod
     def started(cls, driver: Driver, folder: Path) -> "BrowserChooser":
         """Caddel "/changebrowser", as a user starts it."""
-        caddel = win_path(folder / "Caddel.exe")
-        process = Launched(caddel, f"{caddel} /changebrowser")
+        process = Companion(folder, "/changebrowser")
         return cls(driver, process.pid, process)
 
     def label(self) -> str:
@@ -150,8 +138,7 @@ class IconChooser(Window):
 
     def press(self, i: int, button=1):
         """A real press of a mouse button on image i."""
-        x, y = self.image_centre(i)
-        xdotool("mousemove", x, y, "click", button)
+        xdotool.click(self.image_centre(i), button)
 
     def marked(self) -> int | None:
         """The image whose red marker is on screen, by the marker's pixels."""
@@ -163,7 +150,7 @@ class IconChooser(Window):
         size, x, _ = geometry.replace("+", " ").split(" ", 2)
         if size.startswith("0x0") or int(size.split("x")[0]) < 20:
             return None
-        left = self._client_origin()[0] - rect(self.driver, self.window)[0]
+        left = self._client_origin()[0] - self.driver.rect(self.window)[0]
         centre = int(x) - left + int(size.split("x")[0]) / 2
         scale = int(self.driver.info(self.window)["dpi"]) / 1440
         centres = [(l + IMAGE_SIZE / 2) * scale for l in IMAGE_LEFT]

@@ -1,13 +1,14 @@
 """The configuration window and the show-path window as a user meets them: started by
 "/Configuration", driven by real clicks and keys, read control by control."""
 
-import subprocess
 import time
 from pathlib import Path
 
+import xdotool
+from companion import Companion
 from driver import Driver
 from tray import settings_text, write_lines
-from wine import Launched, program_folder, wait_for, win_path, wine
+from wine import program_folder, wait_for, wine
 
 CAPTION = "Vantrel by Kelm"
 SHOW_PATH_CAPTION = "ShowPath"
@@ -35,12 +36,8 @@ def config_folder(name: str, **settings) -> Path:
     return folder
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=10)
-
-
 def mostly_white(driver: Driver, hwnd: str) -> bool:
-    left, top, right, bottom = map(int, driver.info(hwnd)["rect"].split())
+    left, top, right, bottom = driver.rect(hwnd)
     return driver.pixels(hwnd, WHITE)[WHITE] > (right - left) * (bottom - top) // 2
 
 
@@ -53,11 +50,8 @@ class ConfigWindow:
         self.folder = folder
         self.process = None
         if window is None:
-            caddel = win_path(folder / "Caddel.exe")
-            self.process = Launched(caddel, f"{caddel} /Configuration")
-            window = driver.find(title=CAPTION, cls="frmConfig", pid=self.process.pid,
-                                 timeout_ms=10000)
-        assert window, "the configuration window did not open"
+            self.process = Companion(folder, "/Configuration")
+            window = self.process.window(driver, CAPTION, "frmConfig")
         self.window = window
         self.pid = int(driver.info(window)["pid"])
         self._handles = {}
@@ -70,7 +64,7 @@ class ConfigWindow:
         return self._handles[cid]
 
     def controls(self) -> dict[int, dict]:
-        return {c["id"]: c for c in self.driver.controls(self.window)}
+        return self.driver.controls_by_id(self.window)
 
     def names(self) -> list[str]:
         controls = self.controls()
@@ -103,7 +97,7 @@ class ConfigWindow:
         return controls[FRA_HELP]["text"], controls[LBL_HELP]["text"]
 
     def height(self) -> int:
-        left, top, right, bottom = map(int, self.driver.info(self.window)["rect"].split())
+        left, top, right, bottom = self.driver.rect(self.window)
         return bottom - top
 
     # Acting -----------------------------------------------------------------------------
@@ -113,11 +107,10 @@ class ConfigWindow:
 
     def mouse_click(self, cid: int, button=1, dx=0, dy=0):
         x, y = self.centre(cid)
-        xdotool("mousemove", x + dx, y + dy, "click", button)
+        xdotool.click((x + dx, y + dy), button)
 
     def centre(self, cid: int) -> tuple[int, int]:
-        left, top, right, bottom = map(int, self.driver.info(self.handle(cid))["rect"].split())
-        return (left + right) // 2, (top + bottom) // 2
+        return self.driver.centre(self.handle(cid))
 
     def type_name(self, row: int, text: str, clear=True):
         """Clicks into the name box, deletes its text with real keys and types."""

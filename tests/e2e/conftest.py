@@ -7,8 +7,7 @@ import pytest
 
 from config import ConfigWindow
 from driver import Driver
-from tray import (Tray, install_menu_reader, settings_text, stub_program, test_places, tray_folder,
-                  write_lines)
+from tray import Tray, folder_with_stub_companion, install_menu_reader, test_places
 from wine import install_tools, unix_path
 
 
@@ -136,18 +135,11 @@ def pytest_runtest_makereport(item, call):
             report.sections.append(("screenshot", f"none: {error}"))
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=10)
-
-
 @pytest.fixture(scope="session")
 def warm_tray(driver):
     """The session's first icon makes Wine's tray window, which takes about a second: one
     icon shown and taken away first, so that no scenario's start-up counts that."""
-    folder = tray_folder("warm-up")
-    (folder / "Caddel.exe").unlink()
-    stub_program(folder / "Caddel.exe")
-    write_lines(folder / "Vantrel.ini", *settings_text())
+    folder = folder_with_stub_companion("warm-up")
     tray = Tray(driver, folder, *test_places("warm-up"))
     try:
         tray.icon()

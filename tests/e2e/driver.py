@@ -3,7 +3,13 @@
 import subprocess
 from pathlib import Path
 
-from wine import SHOTS, TOOLS, unix_path, win_path, wine
+import xdotool
+from wine import SHOTS, TOOLS, win_path, wine
+
+
+def fields(out: str) -> dict[str, str]:
+    """The tool's "name=value" lines."""
+    return dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
 
 
 class Driver:
@@ -34,7 +40,15 @@ class Driver:
         return code == 0
 
     def info(self, hwnd) -> dict:
-        return dict(line.split("=", 1) for line in self._ok("info", hwnd).splitlines() if "=" in line)
+        return fields(self._ok("info", hwnd))
+
+    def rect(self, hwnd) -> tuple[int, int, int, int]:
+        """Left, top, right and bottom of the window on the screen."""
+        return tuple(map(int, self.info(hwnd)["rect"].split()))
+
+    def centre(self, hwnd) -> tuple[int, int]:
+        left, top, right, bottom = self.rect(hwnd)
+        return (left + right) // 2, (top + bottom) // 2
 
     def controls(self, hwnd) -> list[dict]:
         rows = []
@@ -47,6 +61,9 @@ class Driver:
                      rect=(int(left), int(top), int(right), int(bottom)), text="\t".join(text))
             )
         return rows
+
+    def controls_by_id(self, hwnd) -> dict[int, dict]:
+        return {c["id"]: c for c in self.controls(hwnd)}
 
     def control(self, hwnd, cid) -> dict:
         for row in self.controls(hwnd):
@@ -78,14 +95,14 @@ class Driver:
         code, out = self._run(*args, timeout=timeout_ms / 1000 + 20)
         if code != 0:
             return None
-        return dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+        return fields(out)
 
     def pixels(self, hwnd, *colours) -> dict:
         args = ["pixels", hwnd]
         for colour in colours:
             args += ["--rgb", colour]
         out = self._ok(*args)
-        return {k.upper(): int(v) for k, v in (line.split("=", 1) for line in out.splitlines() if "=" in line)}
+        return {k.upper(): int(v) for k, v in fields(out).items()}
 
     def shot(self, hwnd, name: str) -> Path:
         """A PNG of the window (or of the screen for "0") under build/run/shots."""
@@ -98,7 +115,7 @@ class Driver:
 
     def resolve(self, link: str) -> dict:
         """Where a shortcut file points: path= and arguments=."""
-        return dict(line.split("=", 1) for line in self._ok("resolve", link).splitlines() if "=" in line)
+        return fields(self._ok("resolve", link))
 
     def items(self, hwnd) -> tuple[list[str], int]:
         """A list box's items and the selected index (-1 for none)."""
@@ -130,10 +147,7 @@ class Driver:
     def list_click(self, hwnd, index: int, double=False):
         """A real mouse click (or double click) on a list box item."""
         left, top, right, bottom = self.item_rect(hwnd, index)
-        args = ["xdotool", "mousemove", str(left + 30), str((top + bottom) // 2), "click"]
-        if double:
-            args += ["--repeat", "2", "--delay", "80"]
-        subprocess.run([*args, "1"], check=True, timeout=10)
+        xdotool.click((left + 30, (top + bottom) // 2), double=double)
 
     def tray_remove(self, hwnd, uid: int):
         """Takes a window's notification icon away, as a taskbar that ends does."""

@@ -4,8 +4,9 @@ import time
 
 import pytest
 
-from conftest import xdotool
-from wine import Launched, TOOLS, program_folder, win_path, wine
+import xdotool
+from companion import Companion
+from wine import TOOLS, program_folder, win_path, wine
 
 CAPTION = "About Vantrel by Kelm ver 3.2.1"
 WS_EX_TOPMOST = 0x8
@@ -15,18 +16,11 @@ MAIL_LINK = "mailto:Orrin%20Kelm%3Corrin@kelm.example%3E?subject=Vantrel by Kelm
 WEB_LINK = "https://kelm.example/vantrel"
 
 
-def start(folder, argument_text):
-    caddel = win_path(folder / "Caddel.exe")
-    command_line = f"{caddel} {argument_text}" if argument_text is not None else caddel
-    return Launched(caddel, command_line)
-
-
 @pytest.fixture
 def about(driver):
     """An open About box: (launched process, window handle)."""
-    launched = start(program_folder("about"), "/About")
-    window = driver.find(title=CAPTION, pid=launched.pid)
-    assert window, "the About box did not open"
+    launched = Companion(program_folder("about"), "/About")
+    window = launched.window(driver, CAPTION)
     yield launched, window
     launched.kill()
 
@@ -35,10 +29,9 @@ def about(driver):
     "argument_text", ["/About", None, "", "/whatever", "/makeini ", "/configuration x", "Start\\\\server\\share\\vantrel"]
 )
 def test_opens_for_about_and_any_unmatched_text_and_ok_ends_the_process(driver, argument_text):
-    launched = start(program_folder("about-switch"), argument_text)
+    launched = Companion(program_folder("about-switch"), argument_text)
     try:
-        window = driver.find(title=CAPTION, pid=launched.pid)
-        assert window, f"no About box for {argument_text!r}"
+        window = launched.window(driver, CAPTION)
         driver.click(driver.control(window, OK)["hwnd"])
         assert launched.wait(timeout=10) == 0
     finally:
@@ -60,7 +53,7 @@ def test_layout_texts_and_place(driver, about):
     assert int(info["exstyle"], 16) & WS_EX_TOPMOST
     client_w, client_h = map(int, info["client"].split())
 
-    controls = {c["id"]: c for c in driver.controls(window)}
+    controls = driver.controls_by_id(window)
     assert controls[ABOUT1]["text"].startswith("Vantrel by Kelm is by Orrin")
     assert controls[ABOUT2]["text"] == " Email orrin@kelm.example  or visit kelm.example"
     assert controls[EMAIL]["text"] == "orrin@kelm.example"
@@ -76,7 +69,7 @@ def test_layout_texts_and_place(driver, about):
         assert link["rect"][1] == sentence[1] and sentence[0] < link["rect"][0] < sentence[2]
     assert controls[EMAIL]["rect"][2] < controls[URL]["rect"][0]
 
-    xdotool("mousemove", left + 20, bottom - 10, "mousemove", 0, 0)  # both links at rest
+    xdotool.move((left + 20, bottom - 10), (0, 0))  # both links at rest
     time.sleep(0.3)
     driver.shot(window, "about-box")
 
@@ -94,20 +87,12 @@ def test_cannot_be_dragged(driver, about):
     _, window = about
     before = driver.info(window)["rect"]
     left, top, right, _ = map(int, before.split())
-    xdotool("mousemove", left + 60, top + 8, "mousedown", 1)
-    xdotool("mousemove", left + 160, top + 108)
-    xdotool("mousemove", left + 200, top + 150, "mouseup", 1)
+    xdotool.press((left + 60, top + 8))
+    xdotool.move((left + 160, top + 108))
+    xdotool.move((left + 200, top + 150))
+    xdotool.release()
     time.sleep(0.3)
     assert driver.info(window)["rect"] == before
-
-
-def screen_rect(driver, window, cid):
-    return tuple(map(int, driver.info(driver.control(window, cid)["hwnd"])["rect"].split()))
-
-
-def centre_of(driver, window, cid):
-    left, top, right, bottom = screen_rect(driver, window, cid)
-    return (left + right) // 2, (top + bottom) // 2
 
 
 def link_colours(driver, window):
@@ -132,13 +117,14 @@ def test_links_turn_red_under_the_pointer_and_blue_over_the_text(driver, about):
         (EMAIL, {"email": "red", "url": "blue"}),
     ]
     for cid, expected in steps:
-        x, y = centre_of(driver, window, cid)
+        control = driver.control(window, cid)["hwnd"]
+        x, y = driver.centre(control)
         if cid == ABOUT2:  # its middle lies under the links: take the word "Email"
-            x = screen_rect(driver, window, cid)[0] + 12
-        xdotool("mousemove", x, y)
+            x = driver.rect(control)[0] + 12
+        xdotool.move((x, y))
         time.sleep(0.3)
         assert link_colours(driver, window) == expected, f"pointer over control {cid}"
-    xdotool("mousemove", 5, 5)  # straight off the window: still red
+    xdotool.move((5, 5))  # straight off the window: still red
     time.sleep(0.3)
     assert link_colours(driver, window)["email"] == "red"
 
@@ -172,8 +158,7 @@ def url_handlers():
 def test_links_open_the_mail_and_web_addresses_and_the_box_stays(driver, about, url_handlers):
     launched, window = about
     for cid, scheme, link in ((EMAIL, "mailto", MAIL_LINK), (URL, "https", WEB_LINK)):
-        x, y = centre_of(driver, window, cid)
-        xdotool("mousemove", x, y, "click", 1)
+        xdotool.click(driver.centre(driver.control(window, cid)["hwnd"]))
         log = url_handlers[scheme]
         deadline = time.monotonic() + 10
         while not log.exists() and time.monotonic() < deadline:
@@ -187,8 +172,7 @@ def test_links_open_the_mail_and_web_addresses_and_the_box_stays(driver, about, 
 def test_a_link_without_a_handler_stays_silent(driver, about, url_handlers):
     launched, window = about
     wine(["reg", "delete", r"HKEY_CLASSES_ROOT\mailto", "/f"])
-    x, y = centre_of(driver, window, EMAIL)
-    xdotool("mousemove", x, y, "click", 1)
+    xdotool.click(driver.centre(driver.control(window, EMAIL)["hwnd"]))
     assert driver.find(cls="#32770", pid=launched.pid, timeout_ms=1500) is None
     assert driver.msgbox(timeout_ms=300) is None
     assert launched.running()

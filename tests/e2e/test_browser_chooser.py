@@ -3,10 +3,11 @@ the file manager chosen again, and the quotes file that follows the check box.""
 
 import pytest
 
+import xdotool
 from choosers import (CHK_LONG_FILE_NAMES, CMD_USE_EXPLORER, EXPLORER, IDNO, IDOK, IDYES,
-                      REFUSAL, BrowserChooser, InputBox, INPUT_FIELD, INPUT_PROMPT,
+                      REFUSAL, BrowserChooser, InputBox, INPUT_PROMPT,
                       LBL_CHANGER_BROWSER, LBL_CURRENT_PATH, LBL_LONG_FILE_NAMES, CMD_CHANGE,
-                      CMD_EXIT, rect, xdotool)
+                      CMD_EXIT)
 from tray import stub_program, write_lines
 from wine import program_folder, wait_for, win_path
 
@@ -59,7 +60,7 @@ def test_window_with_a_valid_browser_file(driver, chooser):
     assert (folder / "Quotes").exists()
     assert (folder / "Browser.txt").read_bytes() == f"  {program}  \r\nsecond\r\n".encode()
     # The whole window on screen: the check box is not cut off by the bottom edge.
-    assert rect(driver, controls[CHK_LONG_FILE_NAMES]["hwnd"])[3] < rect(driver, window.window)[3]
+    assert driver.rect(controls[CHK_LONG_FILE_NAMES]["hwnd"])[3] < driver.rect(window.window)[3]
     window.shot("browser-chooser")
 
 
@@ -93,7 +94,7 @@ def test_change_refuses_until_a_program_is_named_and_keeps_its_case(driver, choo
     assert box.field() == EXPLORER
     # The input box opens 500 twips right of and below the chooser's corner.
     offset = round(500 * int(driver.info(window.window)["dpi"]) / 1440)
-    assert rect(driver, box.window)[:2] == tuple(v + offset for v in rect(driver, window.window)[:2])
+    assert driver.rect(box.window)[:2] == tuple(v + offset for v in driver.rect(window.window)[:2])
     box.shot("input-box")
 
     refused = [
@@ -152,7 +153,7 @@ def test_use_explorer(driver, chooser, answer, browser_file):
     if browser_file:
         assert window.box() == (True, True)
     # Alt+U, the button's access key, with the real keyboard.
-    xdotool("key", "--clearmodifiers", "alt+u")
+    xdotool.key("alt+u")
     question = window.message(answer=answer)
     assert question and (question["title"], question["text"], question["icon"],
                          question["buttons"], question["default"]) == (

@@ -4,8 +4,9 @@ import shutil
 
 import pytest
 
+from companion import Companion
 from test_installer import assert_points_at_file
-from wine import BUILD, Launched, program_folder, win_path
+from wine import BUILD, program_folder, win_path
 
 DEFAULT_SETTINGS = (
     b"[Caption]\r\n1=C:\\ Drive\r\n2=Not Set\r\n3=Not Set\r\n4=Not Set\r\n5=Not Set\r\n"
@@ -16,10 +17,9 @@ DEFAULT_SETTINGS = (
 )
 
 
-def run_caddel(folder, argument_text, driver=None):
-    """Caddel started as the tray program starts it: its path unquoted, a blank, the text."""
-    caddel = win_path(folder / "Caddel.exe")
-    launched = Launched(caddel, f"{caddel} {argument_text}")
+def run_caddel(folder, argument_text):
+    """Caddel run to its end: its exit code."""
+    launched = Companion(folder, argument_text)
     code = launched.wait(timeout=20)
     if code is None:
         launched.kill()
@@ -46,8 +46,7 @@ def test_makeini_that_cannot_write_reports_the_error_and_ends(driver):
     settings = folder / "Vantrel.ini"
     settings.mkdir()  # a folder in its place: the write is refused whoever runs the test
     (settings / "kept").write_bytes(b"kept")
-    caddel = win_path(folder / "Caddel.exe")
-    launched = Launched(caddel, f"{caddel} /MakeIni")
+    launched = Companion(folder, "/MakeIni")
     try:
         box = driver.msgbox(pid=launched.pid, answer=1)
         assert box, "the failed write was not reported"
@@ -116,8 +115,7 @@ def test_start_without_the_shortcut_component_ends_silently(driver, startup_fold
     folder = program_folder("no-component")
     (folder / "Stkit432.dll").unlink()
     target = tray_target(folder)
-    caddel = win_path(folder / "Caddel.exe")
-    launched = Launched(caddel, f"{caddel} Start{target}")
+    launched = Companion(folder, f"Start{target}")
     assert driver.msgbox(pid=launched.pid, timeout_ms=1500) is None
     assert launched.wait(timeout=10) == 0
     assert not (startup / (link_name(target) + ".lnk")).exists()

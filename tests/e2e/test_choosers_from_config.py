@@ -5,7 +5,8 @@ import subprocess
 
 import pytest
 
-from choosers import EXPLORER, BrowserChooser, back_in_config, open_chooser, xdotool
+import xdotool
+from choosers import EXPLORER, BrowserChooser, back_in_config, open_chooser
 from config import config_folder
 from tray import stub_program
 from wine import wait_for, win_path
@@ -17,7 +18,7 @@ def test_the_browser_chooser_is_modal_and_the_window_comes_back(driver, open_con
     assert isinstance(chooser, BrowserChooser)
     assert driver.info(window.window)["enabled"] == "0"
     assert chooser.label() == EXPLORER
-    xdotool("key", "--clearmodifiers", "alt+o")  # Done by its access key
+    xdotool.key("alt+o")  # Done by its access key
     assert chooser.gone()
     assert back_in_config(window)
     assert window.done() == 0

@@ -6,12 +6,14 @@ import time
 
 import pytest
 
+import xdotool
+from companion import Companion
 from config import (CHANGE_BROWSER, CHANGE_ICON, CMD_SET_PATH, DIRECTORIES, DONE, DRIVE, DUMMY,
                     FORM_TITLE, HELP, LBL_NUMBER, OPT_DEFAULT, REFRESH, SHOW_PATH, TXT_NAME,
-                    config_folder, xdotool)
+                    config_folder)
 from test_caddel_requests import DEFAULT_SETTINGS
 from tray import settings_text, write_lines
-from wine import Launched, wait_for, win_path
+from wine import wait_for, win_path
 
 YES, NO, OK = 6, 7, 1
 TWIPS = 15  # twips a pixel at 96 DPI
@@ -64,7 +66,7 @@ def test_without_settings_the_defaults_are_written_and_shown(driver, open_config
     # Row 1 is current: the lists stand on its folder, the root of C:.
     assert config.folder_items()[0].lower() == "c:\\"
     assert driver.items(config.handle(DRIVE))[0][driver.items(config.handle(DRIVE))[1]].startswith("c:")
-    xdotool("mousemove", 0, 0)
+    xdotool.move((0, 0))
     time.sleep(0.3)
     driver.shot(config.window, "config-window")
 
@@ -313,25 +315,25 @@ def test_the_help_panel_follows_the_pointer_and_the_question_mark_uncovers_it(dr
         (at(3500, 4760), "background"),
     ]
     for (x, y), topic in steps:
-        xdotool("mousemove", x, y)
+        xdotool.move((x, y))
         time.sleep(0.15)
         assert config.help() == HELP_TOPICS[topic], f"pointer at {x},{y}"
-    xdotool("mousemove", *at(3140, 1160), "click", 1)  # ... a click on it does
+    xdotool.click(at(3140, 1160))  # ... a click on it does
     assert wait_for(lambda: config.help() == HELP_TOPICS["set path"])
 
     assert config.height() == 5205 // TWIPS
     config.mouse_click(HELP)
     assert wait_for(lambda: config.height() == 6390 // TWIPS)
     assert driver.focus(config.window) == config.handle(DUMMY)
-    xdotool("mousemove", *at(3500, 4760))
+    xdotool.move(at(3500, 4760))
     time.sleep(0.2)
     assert config.help() == HELP_TOPICS["background"]
-    xdotool("mousemove", *config.centre(DONE))
+    xdotool.move(config.centre(DONE))
     time.sleep(0.2)
     driver.shot(config.window, "config-window-help")
     config.mouse_click(HELP)
     assert wait_for(lambda: config.height() == 5205 // TWIPS)
-    xdotool("mousemove", *at(3500, 4760))
+    xdotool.move(at(3500, 4760))
     time.sleep(0.2)
     assert config.help() == HELP_TOPICS["background"], "the panel keeps its last text"
 
@@ -342,8 +344,7 @@ def test_a_second_configuration_brings_the_first_window_forward_and_ends(driver,
     folder = config_folder("config-twice")
     first = open_config(folder)
     first.type_name(1, "Unsaved")
-    caddel = win_path(folder / "Caddel.exe")
-    second = Launched(caddel, f"{caddel} /Configuration")
+    second = Companion(folder, "/Configuration")
     try:
         assert second.wait(timeout=10) == 0
         assert driver.find(cls="frmConfig", pid=second.pid, timeout_ms=300) is None

@@ -8,8 +8,8 @@ from pathlib import Path
 
 import pytest
 
-from conftest import (own_key, remove_uninstall_entries, shell_folder, uninstall_entries_of,
-                      xdotool)
+import xdotool
+from conftest import own_key, remove_uninstall_entries, shell_folder, uninstall_entries_of
 from wine import OUT, ROOT, TOOLS, Launched, program_folder, unix_path, wait_for, win_path, wine
 
 FRONT_PAGE = "Welcome"
@@ -459,13 +459,14 @@ def test_reset_default_brings_back_the_proposed_name(driver, installer, existing
 def test_the_list_only_informs_and_hands_the_focus_on(driver, installer, existing_folders):
     run = installer("list-mouse").start()
     chooser = run.chooser()
-    left, top, right, _ = map(int, driver.info(chooser.ids[LIST])["rect"].split())
-    xdotool("mousemove", left + 20, top + 8, "mousedown", 1)
+    left, top, right, _ = driver.rect(chooser.ids[LIST])
+    xdotool.press((left + 20, top + 8))
     time.sleep(0.3)
     assert driver.info(chooser.ids[WARNING])["visible"] == "1"
     assert driver.info(chooser.ids[EXISTING_NAMES])["visible"] == "0"
     assert driver.pixels(chooser.ids[WARNING], RED)[RED] > 0
-    xdotool("mouseup", 1, "mousemove", 0, 0)
+    xdotool.release()
+    xdotool.move((0, 0))
     assert wait_for(lambda: driver.info(chooser.ids[WARNING])["visible"] == "0", timeout=3)
     assert driver.info(chooser.ids[EXISTING_NAMES])["visible"] == "1"
     assert driver.items(chooser.ids[LIST])[1] == -1

@@ -2,18 +2,14 @@
 
 import pytest
 
-from wine import ROOT, Launched, program_folder, win_path
+from companion import Companion
+from wine import ROOT, program_folder, win_path
 
 CAPTION = "Vantrel by Kelm - Read Me"
 ES_READONLY = 0x0800
 ES_MULTILINE = 0x0004
 WS_VSCROLL = 0x00200000
 WS_HSCROLL = 0x00100000
-
-
-def start(folder, argument_text):
-    caddel = win_path(folder / "Caddel.exe")
-    return Launched(caddel, f"{caddel} {argument_text}")
 
 
 @pytest.mark.parametrize("switch", ["/Readme", "/README"])
@@ -24,10 +20,9 @@ def test_shows_the_file_whole_and_read_only_and_ends_with_the_window(driver, swi
     content += b"Accented \xe9\xe8 bytes\r\nno final line end"
     readme.write_bytes(content)
     shown = content.decode("cp1252").encode()  # the file's letters, as the driver prints them
-    viewer = start(folder, f"{switch} {win_path(readme)}")
+    viewer = Companion(folder, f"{switch} {win_path(readme)}")
     try:
-        window = driver.find(title=CAPTION, pid=viewer.pid)
-        assert window, "the viewer did not open"
+        window = viewer.window(driver, CAPTION)
         info = driver.info(window)
         left, top, right, bottom = map(int, info["rect"].split())
         assert (right - left, bottom - top) == (598, 358)  # 8970 x 5370 twips at 96 DPI
@@ -55,10 +50,9 @@ def test_shows_the_file_whole_and_read_only_and_ends_with_the_window(driver, swi
 
 def test_shows_the_shipped_readme(driver):
     folder = program_folder("readme-shipped")
-    viewer = start(folder, "/Readme " + win_path(folder / "Readme.txt"))
+    viewer = Companion(folder, "/Readme " + win_path(folder / "Readme.txt"))
     try:
-        window = driver.find(title=CAPTION, pid=viewer.pid)
-        assert window, "the viewer did not open"
+        window = viewer.window(driver, CAPTION)
         (box,) = [c for c in driver.controls(window) if c["cls"].upper() == "EDIT"]
         shipped = (ROOT / "package" / "Readme.txt").read_bytes()
         assert driver.text(box["hwnd"]) == shipped.decode("cp1252").encode()
@@ -70,7 +64,7 @@ def test_shows_the_shipped_readme(driver):
 @pytest.mark.parametrize("argument", ["/Readme", "/Readme ", "/Readme C:\\no such folder\\Readme.txt"])
 def test_an_unreadable_file_is_reported_and_ends_the_process(driver, argument):
     folder = program_folder("readme-missing")
-    viewer = start(folder, argument)
+    viewer = Companion(folder, argument)
     try:
         box = driver.msgbox(pid=viewer.pid, answer=1)
         assert box, "no message box"

@@ -4,9 +4,9 @@ import time
 
 import pytest
 
+import xdotool
 from config import (CMD_REMOVE, LBL_CHECK, LBL_FRIENDLY_NAME, SHOW_PATH, SHOW_PATH_CAPTION,
-                    SP_DONE, SP_EXPLANATION, TXT_PATH, ConfigWindow, config_folder, mostly_white,
-                    xdotool)
+                    SP_DONE, SP_EXPLANATION, TXT_PATH, ConfigWindow, config_folder, mostly_white)
 from tray import settings_text, write_lines
 from wine import wait_for, win_path
 
@@ -38,7 +38,7 @@ def open_show_path(driver, config):
 
 
 def rows(driver, window):
-    controls = {c["id"]: c for c in driver.controls(window)}
+    controls = driver.controls_by_id(window)
     return [(controls[LBL_CHECK + i]["text"], controls[LBL_FRIENDLY_NAME + i]["text"],
              controls[TXT_PATH + i]["text"], controls[CMD_REMOVE + i]["enabled"]) for i in range(8)]
 
@@ -56,7 +56,7 @@ def test_shows_the_rows_as_they_stand_and_is_modal(driver, config):
     info = driver.info(window)
     left, top, right, bottom = map(int, info["rect"].split())
     assert right - left == 8055 // TWIPS and bottom - top >= 5295 // TWIPS
-    done = {c["id"]: c for c in driver.controls(window)}[SP_DONE]
+    done = driver.control(window, SP_DONE)
     assert done["rect"][3] < int(info["client"].split()[1]), "Done is not cut off"
     assert driver.info(config.window)["enabled"] == "0" and driver.info(config.window)["visible"] == "1"
     shown = rows(driver, window)
@@ -68,11 +68,11 @@ def test_shows_the_rows_as_they_stand_and_is_modal(driver, config):
     ]
     assert [faces(driver, window, i) for i in range(4)] == [
         [False, False, False], [False, False, False], [True, True, True], [True, True, True]]
-    controls = {c["id"]: c for c in driver.controls(window)}
+    controls = driver.controls_by_id(window)
     assert controls[SP_EXPLANATION]["text"] == (
         "Use this form to display, or remove, the path associated with its friendly name. "
         "No other changes can be made.")
-    xdotool("mousemove", 0, 0)
+    xdotool.move((0, 0))
     time.sleep(0.3)
     driver.shot(window, "show-path-window")
     driver.click(controls[SP_DONE]["hwnd"])

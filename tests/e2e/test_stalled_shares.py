@@ -15,8 +15,7 @@ from config import (CMD_REMOVE, CMD_SET_PATH, SHOW_PATH, SHOW_PATH_CAPTION, SP_D
 from config import DRIVE as DRIVE_LIST
 from stalled_share import in_own_mount_namespace
 from stalling import DRIVE, UNC, Answering, mapped_share
-from test_tray_startup import folder_with_stub_companion
-from tray import read_log, settings_text, stub_program, write_lines
+from tray import folder_with_stub_companion, read_log, settings_text, stub_program, write_lines
 from wine import wait_for, win_path
 
 pytestmark = pytest.mark.skipif(not in_own_mount_namespace(),
@@ -266,7 +265,7 @@ def test_the_configuration_window_opens_changes_drive_and_ends_while_a_drive_sta
         config.click(SHOW_PATH)
         show_path = driver.find(title=SHOW_PATH_CAPTION, pid=config.process.pid)
         assert show_path, "the show-path window did not open"
-        texts = {c["id"]: c for c in driver.controls(show_path)}
+        texts = driver.controls_by_id(show_path)
         assert [texts[TXT_PATH + i]["text"] for i in range(2)] == [f"{DRIVE}\\HANG1", "C:\\"]
         assert [texts[CMD_REMOVE + i]["enabled"] for i in range(2)] == [False, True]
         driver.click(texts[SP_DONE]["hwnd"])

@@ -6,8 +6,9 @@ import time
 
 import pytest
 
-from test_tray_startup import companion_requests, companion_shows, folder_with_stub_companion
-from tray import settings_text, tray_folder, write_lines
+import xdotool
+from test_tray_startup import companion_requests, companion_shows
+from tray import folder_with_stub_companion, settings_text, tray_folder, write_lines
 from wine import wait_for, win_path
 
 SW_SHOWNORMAL = "1"
@@ -198,7 +199,7 @@ def test_a_click_elsewhere_closes_the_menu_and_a_right_click_opens_one_menu(star
     tray = start_tray(folder)
     tray.open_menu()
     menu = tray.menu_window()
-    subprocess.run(["xdotool", "mousemove", "600", "500", "click", "1"], check=True, timeout=10)
+    xdotool.click((600, 500))
     assert tray.driver.gone(menu), "the menu stayed open"
     tray.click(3, double=True)
     menus = tray.read_menus()

@@ -5,8 +5,7 @@ import time
 
 import pytest
 
-from test_tray_startup import folder_with_stub_companion
-from tray import read_log, settings_text, stub_program, write_lines
+from tray import folder_with_stub_companion, read_log, settings_text, stub_program, write_lines
 from wine import wait_for, win_path
 
 SW_SHOWNORMAL = "1"

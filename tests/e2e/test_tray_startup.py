@@ -6,20 +6,12 @@ import time
 
 import pytest
 
-from tray import read_log, settings_text, stub_program, tray_folder, write_lines
+from tray import (folder_with_stub_companion, read_log, settings_text, stub_program, tray_folder,
+                  write_lines)
 from wine import BUILD, DRIVE_C, wait_for, win_path
 
 SW_SHOWNORMAL = "1"
 SW_SHOWMINIMIZED = "2"
-
-
-def folder_with_stub_companion(name, **settings):
-    """A folder whose Caddel.exe only logs how it was started."""
-    folder = tray_folder(name)
-    (folder / "Caddel.exe").unlink()
-    stub_program(folder / "Caddel.exe")
-    write_lines(folder / "Vantrel.ini", *settings_text(**settings))
-    return folder
 
 
 def companion_requests(folder):

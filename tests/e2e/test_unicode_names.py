@@ -7,8 +7,7 @@ import time
 from config import CMD_SET_PATH, config_folder
 from test_config_window import YES, assert_settings, folders, settings_bytes, setting_lines
 from test_tray_open import logged
-from test_tray_startup import folder_with_stub_companion
-from tray import settings_text, write_lines
+from tray import folder_with_stub_companion, settings_text, write_lines
 from wine import wait_for, win_path
 
 CYRILLIC = "Папка"

@@ -7,9 +7,8 @@ import pytest
 
 from conftest import shell_folder
 from test_installer import CREATE_LINK, WELCOME, installer  # noqa: F401 (a fixture)
-from test_tray_startup import (companion_requests, folder_with_stub_companion, own_path_lowered,
-                               quoted_companion, requests_after_start)
-from tray import stub_program, tray_folder
+from test_tray_startup import companion_requests, own_path_lowered, quoted_companion, requests_after_start
+from tray import folder_with_stub_companion, stub_program, tray_folder
 from wine import win_path
 
 # Wine's text for error 5, ERROR_ACCESS_DENIED.

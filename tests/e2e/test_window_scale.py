@@ -4,10 +4,11 @@ taken back with a fresh wineserver each time."""
 
 import pytest
 
+import xdotool
 from choosers import BrowserChooser, back_in_config, open_chooser
+from companion import Companion
 from config import DONE, DUMMY, HELP, ConfigWindow, config_folder
-from test_about_box import CAPTION as ABOUT_CAPTION, OK as ABOUT_OK, start as start_caddel
-from conftest import xdotool
+from test_about_box import CAPTION as ABOUT_CAPTION, OK as ABOUT_OK
 from test_installer import Installer
 from wine import program_folder, restart_wineserver, wait_for, wine
 
@@ -77,7 +78,7 @@ def test_configuration_window_with_its_help_panel(driver, open_config):
     assert size(controls[DONE]["rect"]) == (px(1560), px(360))
     config.click(HELP)
     assert config.height() == px(6390)
-    xdotool("mousemove", *config.centre(DONE))  # the pointer on Done shows its help topic
+    xdotool.move(config.centre(DONE))  # the pointer on Done shows its help topic
     assert wait_for(lambda: config.help()[0].strip() == "Done")
     # The focus-keeping button lies outside the window by design.
     controls = [c for c in driver.controls(config.window) if c["id"] != DUMMY]
@@ -105,12 +106,11 @@ def test_icon_chooser_and_browser_chooser(driver, open_config):
 
 
 def test_about_box(driver):
-    launched = start_caddel(program_folder("scale-about"), "/About")
+    launched = Companion(program_folder("scale-about"), "/About")
     try:
-        window = driver.find(title=ABOUT_CAPTION, pid=launched.pid)
-        assert window, "the About box did not open"
+        window = launched.window(driver, ABOUT_CAPTION)
         assert window_size(driver, window)[0] == px(5100)
-        controls = {c["id"]: c for c in driver.controls(window)}
+        controls = driver.controls_by_id(window)
         assert controls[ABOUT_OK]["rect"][3] <= client_size(driver, window)[1]
         keep_shot(driver, window, "about-box-150")
     finally:

@@ -2,10 +2,10 @@
 real mouse, its pop-up menu read from inside the process and its entries clicked."""
 
 import shutil
-import subprocess
 from dataclasses import dataclass, field
 from pathlib import Path
 
+import xdotool
 from driver import Driver
 from wine import BUILD, DRIVE_C, TOOLS, Launched, program_folder, wait_for, win_path, wine
 
@@ -25,6 +25,15 @@ def tray_folder(name: str, caddel=True) -> Path:
     shutil.copy2(BUILD / "tray" / "Vantrel.exe", folder)
     if not caddel:
         (folder / "Caddel.exe").unlink()
+    return folder
+
+
+def folder_with_stub_companion(name: str, **settings) -> Path:
+    """A ProgramFolder whose Caddel.exe only logs how it was started, with settings."""
+    folder = tray_folder(name)
+    (folder / "Caddel.exe").unlink()
+    stub_program(folder / "Caddel.exe")
+    write_lines(folder / "Vantrel.ini", *settings_text(**settings))
     return folder
 
 
@@ -104,8 +113,7 @@ class Tray:
         return icons[index]
 
     def icon_centre(self, index=-1) -> tuple[int, int]:
-        left, top, right, bottom = map(int, self.driver.info(self.icon(index))["rect"].split())
-        return (left + right) // 2, (top + bottom) // 2
+        return self.driver.centre(self.icon(index))
 
     def picture(self, index=-1) -> int:
         """Which of the four tray pictures the icon shows, by its colour."""
@@ -116,16 +124,10 @@ class Tray:
 
     def point_at(self, index=-1) -> None:
         """Brings the pointer onto the icon from elsewhere, so that the icon hears it."""
-        x, y = self.icon_centre(index)
-        subprocess.run(["xdotool", "mousemove", "0", "0", "mousemove", str(x), str(y)],
-                       check=True, timeout=10)
+        xdotool.move((0, 0), self.icon_centre(index))
 
     def click(self, button: int, index=-1, double=False) -> None:
-        x, y = self.icon_centre(index)
-        args = ["xdotool", "mousemove", str(x), str(y), "click"]
-        if double:
-            args += ["--repeat", "2", "--delay", "80"]
-        subprocess.run([*args, str(button)], check=True, timeout=10)
+        xdotool.click(self.icon_centre(index), button, double)
 
     # The menu ---------------------------------------------------------------------------
 
@@ -162,8 +164,7 @@ class Tray:
             item = wait_for(entry, timeout=5)
             assert item is not None, f"no entry {caption!r} on screen"
             left, top, right, bottom = item.rect
-            subprocess.run(["xdotool", "mousemove", str((left + right) // 2), str((top + bottom) // 2),
-                            "click", "1"], check=True, timeout=10)
+            xdotool.click(((left + right) // 2, (top + bottom) // 2))
 
     def dismiss_menu(self) -> None:
         menu = self.menu_window()
