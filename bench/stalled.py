@@ -17,20 +17,15 @@ from config import DRIVE as DRIVE_LIST  # noqa: E402
 from config import ConfigWindow, config_folder  # noqa: E402
 from driver import Driver  # noqa: E402
 from stalling import DRIVE, Answering, mapped_share  # noqa: E402
-from tray import (Tray, install_menu_reader, settings_text, stub_program, test_places,  # noqa: E402
-                  tray_folder, write_lines)
+from tray import Tray, folder_with_stub_companion, install_menu_reader, test_places  # noqa: E402
 from wine import BUILD, TOOLS, install_tools, wait_for, win_path, wine  # noqa: E402
 
 DEADLINE = 1.5
 
 
 def folder_with(name: str, paths: list[str]) -> Path:
-    folder = tray_folder(name)
-    (folder / "Caddel.exe").unlink()
-    stub_program(folder / "Caddel.exe")
-    write_lines(folder / "Vantrel.ini", *settings_text(
-        captions=["One", "Two"] + ["Not Set"] * 6, paths=paths + [""] * (8 - len(paths))))
-    return folder
+    return folder_with_stub_companion(name, captions=["One", "Two"] + ["Not Set"] * 6,
+                                      paths=paths + [""] * (8 - len(paths)))
 
 
 def startup_ms(folder: Path) -> float:
