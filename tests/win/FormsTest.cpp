@@ -26,6 +26,7 @@
 #include "frmConfigIds.h"
 #include "frmFrontPage.h"
 #include "frmIcon.h"
+#include "frmIconLayout.h"
 #include "frmReadMe.h"
 #include "frmShowPath.h"
 #include "frmStartMenu.h"
@@ -231,7 +232,7 @@ TEST_F(FormsTest, EachCompanionWindowShowsEveryTextWholeAtEveryScale) {
   RunShown(
       "frmChangeBrowser", [] { ChangeBrowserWindow(nullptr); }, ExpectWholeAtEveryScale);
   RunShown(
-      "frmIcon", [] { ChooseIconWindow(nullptr); }, ExpectWholeAtEveryScale);
+      icon_layout::kWindowClass, [] { ChooseIconWindow(nullptr); }, ExpectWholeAtEveryScale);
   // Names of words at their limit; the paths scroll.
   ShowPathRows rows;
   for (ShowPathRow& row : rows) row = {"Photographs and work", "C:\\WINDOWS", false, true};
@@ -254,7 +255,7 @@ TEST_F(FormsTest, EachCompanionWindowShowsEveryTextWholeAtEveryScale) {
 // The help panel shown, every topic's title and text in it.
 TEST_F(FormsTest, ConfigurationWindowWithEveryHelpTopicIsWholeAtEveryScale) {
   RunShown(
-      "frmConfig", [] { RunConfiguration(); },
+      config_ids::kWindowClass, [] { RunConfiguration(); },
       [](HWND form) {
         SendMessageW(form, WM_COMMAND, MAKEWPARAM(config_ids::kHelp, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(form, config_ids::kHelp)));
@@ -309,7 +310,7 @@ void ExpectHalfAsLargeAgain(const Size& before, const Size& after, const std::st
 
 TEST_F(FormsTest, ConfigurationWindowIsLaidOutAgainFor144Dpi) {
   RunShown(
-      "frmConfig", [] { RunConfiguration(); },
+      config_ids::kWindowClass, [] { RunConfiguration(); },
       [](HWND form) {
         ChangeDpi(form, 96);
         std::vector<std::pair<HWND, Size>> before;
