@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr char kConfigClass[] = "frmConfig";
 constexpr char kConfigCaption[] = "Vantrel by Kelm";
 constexpr char kAboutCaption[] = "About Vantrel by Kelm ver 3.2.1";
 constexpr int kSweepMoves = 200;
@@ -40,7 +39,7 @@ HWND ShownAbout() {
 }
 
 HWND FilledConfig() {
-  const HWND config = FindWindowA(kConfigClass, kConfigCaption);
+  const HWND config = FindWindowA(config_ids::kWindowClass, kConfigCaption);
   return config && IsWindowVisible(config) && Filled(config) ? config : nullptr;
 }
 

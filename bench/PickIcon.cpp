@@ -20,6 +20,7 @@
 #include "FileNames.h"
 #include "Handles.h"
 #include "ToolSupport.h"
+#include "TrayWindow.h"
 #include "Twips.h"
 #include "frmConfigIds.h"
 #include "frmIconLayout.h"
@@ -28,10 +29,7 @@ namespace {
 
 constexpr char kTrayClass[] = "__winex11_standalone_tray";
 constexpr char kIconClass[] = "__winex11_tray_icon";
-constexpr char kHiddenClass[] = "frmBringItUp";
-constexpr char kConfigClass[] = "frmConfig";
 constexpr char kConfigCaption[] = "Vantrel by Kelm";
-constexpr char kChooserClass[] = "frmIcon";
 constexpr char kChooserCaption[] = "Choose tray icon";
 
 using icon_layout::kImageLeft;
@@ -169,7 +167,8 @@ int main(int argc, char** argv) {
   HWND icon = nullptr;
   HWND hidden = nullptr;
   if (!WaitFor([&] { return (icon = NewIcon(iconsBefore)) != nullptr; }, kPatienceMs) ||
-      !WaitFor([&] { return (hidden = WindowOfProcess(started.id, kHiddenClass)); }, kPatienceMs)) {
+      !WaitFor([&] { return (hidden = WindowOfProcess(started.id, kTrayWindowClass)); },
+               kPatienceMs)) {
     return Fail("no tray icon within 20 s");
   }
   RECT iconPlace;
@@ -196,8 +195,9 @@ int main(int argc, char** argv) {
   PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
 
   HWND config = nullptr;
-  if (!WaitFor([&] { return (config = Shown(kConfigClass, kConfigCaption)) != nullptr; },
-               kPatienceMs)) {
+  if (!WaitFor(
+          [&] { return (config = Shown(config_ids::kWindowClass, kConfigCaption)) != nullptr; },
+          kPatienceMs)) {
     return Fail("no configuration window within 20 s");
   }
   DWORD companionPid = 0;
@@ -206,8 +206,9 @@ int main(int argc, char** argv) {
 
   PostMessageA(GetDlgItem(config, config_ids::kChangeIcon), BM_CLICK, 0, 0);
   HWND chooser = nullptr;
-  if (!WaitFor([&] { return (chooser = Shown(kChooserClass, kChooserCaption)) != nullptr; },
-               kPatienceMs)) {
+  if (!WaitFor(
+          [&] { return (chooser = Shown(icon_layout::kWindowClass, kChooserCaption)) != nullptr; },
+          kPatienceMs)) {
     return Fail("no icon chooser within 20 s");
   }
 
@@ -247,8 +248,9 @@ int main(int argc, char** argv) {
 
   // OK, then Done, which tells the tray program's poll to stop.
   PostMessageA(GetDlgItem(chooser, IDOK), BM_CLICK, 0, 0);
-  if (!WaitFor([&] { return !IsWindow(chooser) && Shown(kConfigClass, kConfigCaption); },
-               kPatienceMs)) {
+  if (!WaitFor(
+          [&] { return !IsWindow(chooser) && Shown(config_ids::kWindowClass, kConfigCaption); },
+          kPatienceMs)) {
     return Fail("the chooser did not close");
   }
   PostMessageA(GetDlgItem(config, config_ids::kDone), BM_CLICK, 0, 0);

@@ -20,11 +20,11 @@
 #include "FileNames.h"
 #include "Handles.h"
 #include "ToolSupport.h"
+#include "TrayWindow.h"
+#include "frmConfigIds.h"
 
 namespace {
 
-constexpr char kHiddenClass[] = "frmBringItUp";
-constexpr char kConfigClass[] = "frmConfig";
 constexpr double kPatienceMs = 20000;
 // Counted from the bottom of the menu, where the first Up lands.
 constexpr int kUpsToConfiguration = 4;
@@ -139,7 +139,7 @@ class Soak {
     HWND config = nullptr;
     if (!WaitFor(
             [&] {
-              config = FindWindowA(kConfigClass, nullptr);
+              config = FindWindowA(config_ids::kWindowClass, nullptr);
               DWORD owner = 0;
               if (config) GetWindowThreadProcessId(config, &owner);
               return config && owner != trayPid;
@@ -215,7 +215,8 @@ int main(int argc, char** argv) {
   if (!started.process) return Fail("cannot start the tray program");
   Running tray(started.process);
   HWND hidden = nullptr;
-  if (!WaitFor([&] { return (hidden = WindowOfProcess(started.id, kHiddenClass)); }, kPatienceMs)) {
+  if (!WaitFor([&] { return (hidden = WindowOfProcess(started.id, kTrayWindowClass)); },
+               kPatienceMs)) {
     return Fail("no tray window within 20 s");
   }
   const Soak soak(hidden, folder);

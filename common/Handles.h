@@ -81,3 +81,4 @@ using UniqueBrush = Unique<GdiTraits<HBRUSH>>;
 using UniqueLibrary = Unique<NullTraits<HMODULE, FreeLibrary>>;
 using UniqueIcon = Unique<NullTraits<HICON, DestroyIcon>>;  // only icons this program made
 using UniqueMenu = Unique<NullTraits<HMENU, DestroyMenu>>;
+using UniqueWindow = Unique<NullTraits<HWND, DestroyWindow>>;

@@ -16,11 +16,11 @@ std::string ProgramPath() {
   }
 }
 
-std::string ProgramFolder() {
-  std::string path = ProgramPath();
+std::string FolderOf(std::string_view path) {
   const auto slash = path.find_last_of('\\');
-  path.resize(slash == std::string::npos ? 0 : slash);
-  return path;
+  return std::string(slash == std::string_view::npos ? std::string_view() : path.substr(0, slash));
 }
+
+std::string ProgramFolder() { return FolderOf(ProgramPath()); }
 
 std::string SideFile(const char* name) { return ProgramFolder() + "\\" + name; }

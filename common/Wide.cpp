@@ -84,3 +84,11 @@ std::string SystemUpperCase(std::string_view utf8) {
   }
   return Utf8(wide);
 }
+
+bool SamePath(std::string_view a, std::string_view b) {
+  if (a.empty() || b.empty()) return false;
+  const std::wstring wideA = Wide(a);
+  const std::wstring wideB = Wide(b);
+  return CompareStringOrdinal(wideA.c_str(), static_cast<int>(wideA.size()), wideB.c_str(),
+                              static_cast<int>(wideB.size()), TRUE) == CSTR_EQUAL;
+}

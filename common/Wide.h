@@ -23,3 +23,7 @@ const CodePage& SystemCodePage();
 // Upper case as the system gives it for all of Unicode; every letter of
 // Windows-1252 cases exactly as UpperCase has it.
 std::string SystemUpperCase(std::string_view utf8);
+
+// Whether two paths name the same file as the file system compares names:
+// whole, with case ignored for all of Unicode. An empty path names nothing.
+bool SamePath(std::string_view a, std::string_view b);

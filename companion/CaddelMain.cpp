@@ -7,6 +7,7 @@
 #include "ProgramFolder.h"
 #include "Pub_Variables.h"
 #include "StartupShortcut.h"
+#include "Switches.h"
 #include "Wide.h"
 #include "frmAboutVantrel.h"
 #include "frmChangeBrowser.h"

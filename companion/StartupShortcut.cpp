@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "CommandLine.h"
 #include "ShellFolders.h"
 #include "ShellLinkClient.h"
+#include "Switches.h"
 #include "Wide.h"
 
 void HandleStartupRequest(const std::string& argumentText) {

@@ -65,7 +65,10 @@ struct AboutForm {
         }
         break;
       case WM_CTLCOLORSTATIC:
-        return OnLabelColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        return OnLabelColour(reinterpret_cast<HDC>(wParam));
+      case WM_DRAWITEM:
+        DrawSentence(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
       case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam));
         return 0;
@@ -87,10 +90,11 @@ struct AboutForm {
 
   void OnCreate() {
     // The links come first so that they lie above the sentence they cover;
-    // they are placed once the sentence's font is known.
-    lblEmail = AddControl(window, "STATIC", kMailAddress, SS_NOTIFY | SS_NOPREFIX, RECT{}, kEmail,
+    // they are placed once the sentence's font is known. The sentence and
+    // its links are drawn here, every character where it was measured.
+    lblEmail = AddControl(window, "STATIC", kMailAddress, SS_NOTIFY | SS_OWNERDRAW, RECT{}, kEmail,
                           layout.Font(FontRole::Link));
-    lblURL = AddControl(window, "STATIC", kShortWebAddress, SS_NOTIFY | SS_NOPREFIX, RECT{}, kUrl,
+    lblURL = AddControl(window, "STATIC", kShortWebAddress, SS_NOTIFY | SS_OWNERDRAW, RECT{}, kUrl,
                         layout.Font(FontRole::Link));
     imgInfo = layout.Add("STATIC", nullptr, SS_ICON | SS_NOTIFY, kInfoPlace, kInfo, FontRole::None);
     SendMessageW(imgInfo, STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(nullptr, IDI_INFORMATION)),
@@ -98,7 +102,7 @@ struct AboutForm {
     lblAbout1 = layout.Add("STATIC", kAuthorLine, SS_NOTIFY | SS_NOPREFIX, kAbout1Place, kAbout1,
                            FontRole::Text);
     const std::string sentence = SentenceBeforeWeb() + kShortWebAddress;
-    lblAbout2 = layout.Add("STATIC", sentence.c_str(), SS_NOTIFY | SS_NOPREFIX, kAbout2Place,
+    lblAbout2 = layout.Add("STATIC", sentence.c_str(), SS_NOTIFY | SS_OWNERDRAW, kAbout2Place,
                            kAbout2, FontRole::Text);
     layout.Add("BUTTON", "OK", BS_PUSHBUTTON | WS_TABSTOP, kOkPlace, kOk, FontRole::Text);
     cmdDummy = layout.Add("BUTTON", "Dummy", BS_DEFPUSHBUTTON | WS_TABSTOP, kDummyPlace, kDummy,
@@ -121,6 +125,20 @@ struct AboutForm {
                    SWP_NOZORDER | SWP_NOACTIVATE);
       SetFont(link, layout.Font(FontRole::Link));
     }
+  }
+
+  // The sentence and its links, each in its colour.
+  void DrawSentence(const DRAWITEMSTRUCT& item) {
+    const HWND label = item.hwndItem;
+    const bool link = label == lblEmail || label == lblURL;
+    const bool hot = label == lblEmail ? emailHot : urlHot;
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, !link ? GetSysColor(COLOR_BTNTEXT)
+                           : hot ? kLinkUnderPointer
+                                 : kLinkAtRest);
+    DrawTextAsMeasured(item.hDC, layout.Font(link ? FontRole::Link : FontRole::Text),
+                       WindowText(label), item.rcItem);
   }
 
   // The parent hears of every pointer move over its children here, which is
@@ -149,14 +167,9 @@ struct AboutForm {
     urlHot = url;
   }
 
-  LRESULT OnLabelColour(HDC dc, HWND label) {
+  LRESULT OnLabelColour(HDC dc) {
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-    if (label == lblEmail || label == lblURL) {
-      const bool hot = label == lblEmail ? emailHot : urlHot;
-      SetTextColor(dc, hot ? kLinkUnderPointer : kLinkAtRest);
-    } else {
-      SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    }
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
   }
 

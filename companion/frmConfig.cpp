@@ -26,6 +26,7 @@
 #include "Settings.h"
 #include "SignalFiles.h"
 #include "TextRules.h"
+#include "WindowProgram.h"
 #include "frmChangeBrowser.h"
 #include "frmIcon.h"
 #include "frmShowPath.h"
@@ -33,7 +34,6 @@
 namespace {
 using namespace config_ids;
 
-constexpr char kClassName[] = "frmConfig";
 constexpr char kCaption[] = "Vantrel by Kelm";
 // No control box: Done is the only way out. Children are not clipped: the
 // help frame draws no inside of its own, the form's background shows there.
@@ -614,28 +614,13 @@ struct ConfigForm {
   }
 };
 
-// The folder of the program that made a window.
-std::string ProgramFolderOf(HWND other) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(other, &pid);
-  const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
-  if (!process) return {};
-  std::wstring wide(32768, L'\0');
-  DWORD size = static_cast<DWORD>(wide.size());
-  if (!QueryFullProcessImageNameW(process.get(), 0, wide.data(), &size)) return {};
-  wide.resize(size);
-  const std::string path = Utf8(wide);
-  const auto slash = path.rfind('\\');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
 // A configuration window already open for this program folder, brought to
 // the front with whatever it shows on top of itself.
 bool BringOpenWindowForward() {
   const std::string ownFolder = ProgramFolder();
   HWND other = nullptr;
-  while ((other = FindWindowExW(nullptr, other, Wide(kClassName).c_str(), nullptr)) != nullptr) {
-    if (lstrcmpiW(Wide(ProgramFolderOf(other)).c_str(), Wide(ownFolder).c_str()) != 0) continue;
+  while ((other = FindWindowExW(nullptr, other, Wide(kWindowClass).c_str(), nullptr)) != nullptr) {
+    if (!SamePath(FolderOf(ProgramPathOf(other)), ownFolder)) continue;
     const HWND front = GetLastActivePopup(other);
     if (IsIconic(other)) ShowWindow(other, SW_RESTORE);
     SetForegroundWindow(front != nullptr ? front : other);
@@ -648,7 +633,8 @@ bool BringOpenWindowForward() {
 int RunConfiguration() {
   if (BringOpenWindowForward()) return 0;
   ConfigForm form;
-  return RunForm(form, {kClassName, kCaption, kStyle, 0, kWidth, kHeightHelpHidden, false, nullptr})
+  return RunForm(form,
+                 {kWindowClass, kCaption, kStyle, 0, kWidth, kHeightHelpHidden, false, nullptr})
              ? 0
              : 1;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
-// The configuration window's control ids, in blocks per row kind with the
-// row added. The benchmark finds controls by them; the end-to-end tests use
-// the same numbers.
+// The configuration window's class and control ids, in blocks per row kind
+// with the row added. The benchmark finds the window and its controls by
+// them; the end-to-end tests use the same numbers.
 namespace config_ids {
+inline constexpr char kWindowClass[] = "frmConfig";
+
 enum ControlId {
   kFormTitle = 101,
   kHelp,

@@ -14,7 +14,6 @@
 #include "frmIconLayout.h"
 
 namespace {
-constexpr char kClassName[] = "frmIcon";
 constexpr char kCaption[] = "Choose tray icon";
 // Fixed dialog border with a close box; its own taskbar button while the
 // configuration window that owns it is hidden.
@@ -183,7 +182,16 @@ bool ChooseIconWindow(HWND owner) {
   IconForm form;
   // The markers need more room than the frame's height leaves; the window
   // grows to show them with the margin they keep on the left.
-  RunForm(form, {kClassName, kCaption, kStyle, kExStyle, kWidth, kHeight, false, owner,
-                 Placement::Centred, {}, kMarkerTop + kMarkerSize + kMarkerLeft[0]});
+  RunForm(form, {icon_layout::kWindowClass,
+                 kCaption,
+                 kStyle,
+                 kExStyle,
+                 kWidth,
+                 kHeight,
+                 false,
+                 owner,
+                 Placement::Centred,
+                 {},
+                 kMarkerTop + kMarkerSize + kMarkerLeft[0]});
   return form.chosen;
 }

@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Controls.h"
 
@@ -61,6 +62,19 @@ SIZE TextExtent(HWND window, HFONT font, const std::string& text) {
   GetTextExtentPoint32W(dc.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
   SelectObject(dc.get(), old);
   return size;
+}
+
+void DrawTextAsMeasured(HDC dc, HFONT font, const std::string& text, const RECT& box) {
+  const std::wstring wide = Wide(text);
+  const int count = static_cast<int>(wide.size());
+  const HGDIOBJ old = SelectObject(dc, font);
+  std::vector<int> ends(wide.size());
+  SIZE whole{};
+  GetTextExtentExPointW(dc, wide.c_str(), count, 0, nullptr, ends.data(), &whole);
+  std::vector<int> advances(wide.size());
+  for (int i = 0; i < count; ++i) advances[i] = ends[i] - (i > 0 ? ends[i - 1] : 0);
+  ExtTextOutW(dc, box.left, box.top, ETO_CLIPPED, &box, wide.c_str(), count, advances.data());
+  SelectObject(dc, old);
 }
 
 SIZE FrameSize(const FormFrame& frame, int dpi) {

@@ -30,6 +30,12 @@ HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD st
 // Width and height in pixels of one line of text in a font.
 SIZE TextExtent(HWND window, HFONT font, const std::string& text);
 
+// One line of text drawn with each character exactly where TextExtent counts
+// it, clipped to the box. A renderer may place some glyphs a pixel off its
+// own measure (Wine does at some sizes), which words laid over other words
+// by their extents cannot bear.
+void DrawTextAsMeasured(HDC dc, HFONT font, const std::string& text, const RECT& box);
+
 int ShowMessage(HWND owner, const std::string& text, const std::string& title, UINT flags);
 
 // Pumps messages until WM_QUIT, with dialog keys (Tab, Enter, Escape) for

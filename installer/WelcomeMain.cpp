@@ -14,9 +14,6 @@
 namespace {
 // The folder name offered when the script proposes none.
 constexpr char kFallbackFolderName[] = "Vantrel by Kelm";
-
-// Owns both windows without showing, which keeps them off the taskbar.
-using UniqueWindow = Unique<NullTraits<HWND, DestroyWindow>>;
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -31,6 +28,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // write would leave them unable to work, so it is tried for real.
   std::optional<std::string> problem = FolderWriteProblem(ProgramFolder(), "Welcome.exe");
 
+  // Owns both windows without showing, which keeps them off the taskbar.
   const UniqueWindow owner(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr,
                                            nullptr, GetModuleHandleW(nullptr), nullptr));
   StartMenuForm chooser(script, folders);

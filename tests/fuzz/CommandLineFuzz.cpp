@@ -8,6 +8,7 @@
 
 #include "CommandLine.h"
 #include "Require.h"
+#include "Switches.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -26,6 +27,7 @@
 #include "frmConfigIds.h"
 #include "frmFrontPage.h"
 #include "frmIcon.h"
+#include "frmIconLayout.h"
 #include "frmReadMe.h"
 #include "frmShowPath.h"
 #include "frmStartMenu.h"
@@ -231,7 +233,7 @@ TEST_F(FormsTest, EachCompanionWindowShowsEveryTextWholeAtEveryScale) {
   RunShown(
       "frmChangeBrowser", [] { ChangeBrowserWindow(nullptr); }, ExpectWholeAtEveryScale);
   RunShown(
-      "frmIcon", [] { ChooseIconWindow(nullptr); }, ExpectWholeAtEveryScale);
+      icon_layout::kWindowClass, [] { ChooseIconWindow(nullptr); }, ExpectWholeAtEveryScale);
   // Names of words at their limit; the paths scroll.
   ShowPathRows rows;
   for (ShowPathRow& row : rows) row = {"Photographs and work", "C:\\WINDOWS", false, true};
@@ -251,10 +253,96 @@ TEST_F(FormsTest, EachCompanionWindowShowsEveryTextWholeAtEveryScale) {
       "frmReadMe", [&] { RunReadMe(readme); }, ExpectWholeAtEveryScale);
 }
 
+HWND ChildWithText(HWND form, const std::string& text) {
+  for (HWND child = GetWindow(form, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    if (WindowText(child) == text) return child;
+  }
+  return nullptr;
+}
+
+RECT PlaceIn(HWND form, HWND control) {
+  RECT r;
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// Which pixels of a control's client area it draws in another colour than
+// the button face, row by row.
+struct Ink {
+  int width = 0;
+  std::vector<bool> pixels;
+  bool At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+Ink InkOf(HWND control) {
+  RECT client;
+  GetClientRect(control, &client);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = client.right;
+  info.bmiHeader.biHeight = -client.bottom;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  const HDC memory = CreateCompatibleDC(nullptr);
+  void* bits = nullptr;
+  const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ old = SelectObject(memory, bitmap);
+  SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory),
+               PRF_CLIENT | PRF_ERASEBKGND);
+  GdiFlush();
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const uint32_t faceBits = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+  Ink ink{client.right, {}};
+  const auto* pixel = static_cast<const uint32_t*>(bits);
+  for (int i = 0; i < client.right * client.bottom; ++i) {
+    ink.pixels.push_back((pixel[i] & 0xFFFFFF) != faceBits);
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  return ink;
+}
+
+// Each link of the About box lies over its words in the sentence: drawn
+// alone, the link and the sentence put the same ink in the same columns
+// above the link's underline, at every scale, and the sentence fits.
+void ExpectLinksOverTheirWords(HWND form) {
+  const HWND sentence = ChildWithText(form, " Email orrin@kelm.example  or visit kelm.example");
+  ASSERT_NE(sentence, nullptr);
+  for (const int dpi : kScales) {
+    ChangeDpi(form, dpi);
+    const RECT line = PlaceIn(form, sentence);
+    const Ink words = InkOf(sentence);
+    for (const char* text : {"orrin@kelm.example", "kelm.example"}) {
+      const HWND link = ChildWithText(form, text);
+      ASSERT_NE(link, nullptr) << text;
+      const RECT place = PlaceIn(form, link);
+      EXPECT_EQ(place.top, line.top) << text << " at " << dpi << " DPI";
+      EXPECT_LE(place.right, line.right) << text << " at " << dpi << " DPI";
+      const Ink linked = InkOf(link);
+      const int above = Metrics(link).tmAscent;
+      const int offset = place.left - line.left;
+      int misses = 0;
+      for (int y = 0; y < above; ++y) {
+        for (int x = 0; x < linked.width && offset + x < words.width; ++x) {
+          misses += linked.At(x, y) != words.At(offset + x, y);
+        }
+      }
+      EXPECT_EQ(misses, 0) << text << " at " << dpi << " DPI lies off its words";
+    }
+  }
+}
+
+TEST_F(FormsTest, AboutBoxLinksLieOverTheirWordsAtEveryScale) {
+  RunShown("frmAboutVantrel", ShowAboutBox, ExpectLinksOverTheirWords);
+}
+
 // The help panel shown, every topic's title and text in it.
 TEST_F(FormsTest, ConfigurationWindowWithEveryHelpTopicIsWholeAtEveryScale) {
   RunShown(
-      "frmConfig", [] { RunConfiguration(); },
+      config_ids::kWindowClass, [] { RunConfiguration(); },
       [](HWND form) {
         SendMessageW(form, WM_COMMAND, MAKEWPARAM(config_ids::kHelp, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(form, config_ids::kHelp)));
@@ -309,7 +397,7 @@ void ExpectHalfAsLargeAgain(const Size& before, const Size& after, const std::st
 
 TEST_F(FormsTest, ConfigurationWindowIsLaidOutAgainFor144Dpi) {
   RunShown(
-      "frmConfig", [] { RunConfiguration(); },
+      config_ids::kWindowClass, [] { RunConfiguration(); },
       [](HWND form) {
         ChangeDpi(form, 96);
         std::vector<std::pair<HWND, Size>> before;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ShortcutScript.h"
-#include "TextLines.h"
 
 namespace {
 
@@ -204,24 +203,12 @@ TEST(ShortcutScriptWriter, RefusesWhatNoCheckLineCanMakeSound) {
   EXPECT_FALSE(WithCheckLine("Vantrel.exe<StartMenu>..\\Startup\\Vantrel\r\n"));
 }
 
-TEST(TextLines, EndAtCrLfOrALoneCrOrLf) {
-  const auto lines = SplitLines("a\r\nb\rc\nd\r\n\r\ne");
-  const std::vector<std::string_view> expected{"a", "b", "c", "d", "", "e"};
-  EXPECT_EQ(lines, expected);
-  EXPECT_EQ(SplitLines("a\r\n").size(), 1u);
-  EXPECT_TRUE(SplitLines("").empty());
-  EXPECT_TRUE(EndsInOpenLine("a\r\nb"));
-  EXPECT_FALSE(EndsInOpenLine("a\r\n"));
-  EXPECT_FALSE(EndsInOpenLine(""));
-}
-
-}  // namespace
-
-namespace {
 // A script in the code page or in UTF-8 after its byte-order mark; the check
 // line's size counts the mark too, and the texts come back in UTF-8.
 TEST(StoredShortcutScript, ReadsBothFormsIntoUtf8) {
-  const std::string ansiBody = "Vantrel.exe<StartMenu>Pr\xFC" "fung\r\n\xC4rger<StartMenuFolder\r\n";
+  const std::string ansiBody =
+      "Vantrel.exe<StartMenu>Pr\xFC"
+      "fung\r\n\xC4rger<StartMenuFolder\r\n";
   const auto ansi = WithCheckLine(ansiBody);
   ASSERT_TRUE(ansi);
   const auto fromAnsi = ReadStoredShortcutScript(*ansi, Windows1252());
@@ -229,8 +216,9 @@ TEST(StoredShortcutScript, ReadsBothFormsIntoUtf8) {
   EXPECT_EQ(fromAnsi->startMenu[0].linkName, u8"Pr\u00FCfung");
   EXPECT_EQ(fromAnsi->defaultFolderName, std::optional<std::string>(u8"\u00C4rger"));
 
-  const std::string body = u8"Vantrel.exe<StartMenu>\u042F\u0440\u043B\u044B\u043A\r\n"
-                           u8"\u6587\u4EF6<StartMenuFolder\r\n";
+  const std::string body =
+      u8"Vantrel.exe<StartMenu>\u042F\u0440\u043B\u044B\u043A\r\n"
+      u8"\u6587\u4EF6<StartMenuFolder\r\n";
   const auto unmarked = WithCheckLine(body);
   ASSERT_TRUE(unmarked);
   // Three bytes more for the mark: the size on the check line says so.

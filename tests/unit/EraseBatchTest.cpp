@@ -3,7 +3,6 @@
 #include <string>
 
 #include "EraseBatch.h"
-#include "FolderNameRules.h"
 
 namespace {
 
@@ -48,24 +47,4 @@ TEST(EraseBatch, WithoutATemporaryFolderLivesInTheRoot) {
   EXPECT_EQ(EraseBatchPath(""), "\\~eraseme.bat");
   EXPECT_EQ(EraseBatchPath("C:\\Temp"), "C:\\Temp\\~eraseme.bat");
 }
-
-TEST(FolderNameRules, EachOfTheTwelveCharactersMakesANameIllegal) {
-  const std::string illegal = "\\/\"*?#:<>|,;";
-  ASSERT_EQ(illegal.size(), 12u);
-  for (const char c : illegal) {
-    EXPECT_TRUE(IsIllegalFolderNameCharacter(c)) << c;
-    EXPECT_FALSE(IsLegalFolderName(std::string("My") + c + "Tools")) << c;
-    EXPECT_FALSE(IsLegalFolderName(std::string(1, c))) << c;
-  }
-}
-
-TEST(FolderNameRules, OtherNamesAreLegal) {
-  for (const char* name :
-       {"Vantrel by Kelm", "", " ", "a.b", "..", "Caf\xe9 & Co (2)", "x-y_z+!'@$%^=~"}) {
-    EXPECT_TRUE(IsLegalFolderName(name)) << name;
-  }
-  EXPECT_FALSE(IsIllegalFolderNameCharacter(' '));
-  EXPECT_FALSE(IsIllegalFolderNameCharacter('\0'));
-}
-
 }  // namespace

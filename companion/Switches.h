@@ -3,14 +3,9 @@
 #include <string>
 #include <string_view>
 
-// The companion's command-line rules. Everything here is plain text in,
-// decision out, so the switch table can be tested without a window.
-
-// Everything behind the program's own file name and the one blank after it.
-// The tray program does not quote the companion's path, which may hold
-// blanks, so the own path is recognised whole before falling back to the
-// first blank.
-std::string ArgumentTextFrom(std::string_view commandLine, std::string_view ownPath);
+// The companion's switches, read from the argument text (CommandLine.h).
+// Everything here is plain text in, decision out, so the switch table can be
+// tested without a window.
 
 enum class Request { MakeIni, Configuration, ChangeBrowser, Readme, StartupShortcut, About };
 
@@ -31,9 +26,6 @@ struct StartupRequest {
 // "Start" or "EndIt" (exact case) and the tray program's path. A link name
 // that could leave the Startup folder makes the request do nothing.
 StartupRequest ParseStartupRequest(std::string_view argumentText);
-
-// Every ":" deleted, then every "\" turned into "-".
-std::string StartupLinkName(std::string_view target);
 
 // The last name of a folder path: behind its last backslash, or all of it.
 std::string LastFolderName(std::string_view folder);

@@ -272,10 +272,12 @@ TEST(StoredLog, KeepsItsFormWhileItCanAndTurnsToUtf8OtherwiseEveryLineKept) {
   const std::string shipped = "Vantrel by Kelm<Caption\r\n\xC4rger.txt<File\r\n";
   const StoredLogCase cases[] = {
       {"page letters", shipped, u8"\u00DCber.lnk<StartMenuLink\r\n",
-       shipped + "\xDC" "ber.lnk<StartMenuLink\r\n"},
+       shipped + "\xDC"
+                 "ber.lnk<StartMenuLink\r\n"},
       {"an open last line", "Vantrel by Kelm<Caption", "A.lnk<StartMenuLink\r\n",
        "Vantrel by Kelm<Caption\r\nA.lnk<StartMenuLink\r\n"},
-      {"a name outside the page", shipped, u8"\u042F\u0440\u043B\u044B\u043A\u0438<StartMenuFolder\r\n",
+      {"a name outside the page", shipped,
+       u8"\u042F\u0440\u043B\u044B\u043A\u0438<StartMenuFolder\r\n",
        u8"\uFEFFVantrel by Kelm<Caption\r\n\u00C4rger.txt<File\r\n"
        u8"\u042F\u0440\u043B\u044B\u043A\u0438<StartMenuFolder\r\n"},
       {"already UTF-8", "\xEF\xBB\xBFVantrel by Kelm<Caption\r\n", "A.lnk<StartMenuLink\r\n",
@@ -303,7 +305,7 @@ TEST(StoredLog, AUtf8LogIsStampedAfterItsMarkAndCountsIt) {
   EXPECT_EQ(IntactLogText(*stamped, Windows1252()), stamped->substr(3));
   EXPECT_FALSE(IntactLogText(*plain, Windows1252()) == std::nullopt);
   EXPECT_EQ(IntactLogText("\xEF\xBB\xBF" + *plain, Windows1252()), std::nullopt);  // size off by 3
-  EXPECT_EQ(IntactLogText(stamped->substr(3), Windows1252()), std::nullopt);  // mark gone
+  EXPECT_EQ(IntactLogText(stamped->substr(3), Windows1252()), std::nullopt);       // mark gone
   // An ANSI log reads as UTF-8 text.
   const auto ansi = StampedLog("Vantrel by Kelm<Caption\r\n\xC4.lnk<StartMenuLink\r\n");
   ASSERT_TRUE(ansi);
