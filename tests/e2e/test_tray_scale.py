@@ -9,7 +9,7 @@ import subprocess
 import pytest
 
 from test_icons import frame_pixels, group_icon
-from test_tray_startup import folder_with_stub_companion
+from tray import folder_with_stub_companion
 from wine import BUILD, TOOLS, wait_for, wine
 
 SHOWN = 16
@@ -49,7 +49,7 @@ def frame_shown(driver, icon, frames) -> int:
 @pytest.mark.parametrize("dpi, size", [(120, 20), (144, 24)])
 def test_the_picture_is_loaded_again_at_the_new_small_icon_size(driver, start_tray, tmp_path,
                                                                 dpi, size):
-    shutil.copy2(BUILD / "tests" / "e2e" / "scale" / "dpichange.exe", TOOLS / "dpichange.exe")
+    shutil.copy2(BUILD / "tests" / "e2e" / "tools" / "dpichange.exe", TOOLS / "dpichange.exe")
     tray = start_tray(folder_with_stub_companion(f"tray-scale-{dpi}"))
     icon = tray.icon()
     frames = frame_pixels(group_icon(BUILD / "tray/Vantrel.exe", str(tray.picture()), tmp_path),
