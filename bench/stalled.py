@@ -6,7 +6,6 @@ while a look-up waits on the share. Prints key=value lines."""
 
 import shutil
 import statistics
-import subprocess
 import sys
 import time
 from pathlib import Path

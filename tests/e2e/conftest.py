@@ -1,6 +1,5 @@
 import os
 import re
-import subprocess
 from pathlib import Path
 
 import pytest
@@ -8,7 +7,7 @@ import pytest
 from config import ConfigWindow
 from driver import Driver
 from tray import Tray, folder_with_stub_companion, install_menu_reader, test_places
-from wine import install_tools, unix_path
+from wine import install_tools, reg, unix_path
 
 
 @pytest.fixture(scope="session")
@@ -40,8 +39,7 @@ def registry_keys(key: str) -> dict[str, dict] | None:
     """The key ("HKCU\\...") and every key below it, by path under the hive, with their text
     and number values as reg shows them; None without the key."""
     # reg writes to a pipe in the console's code page, 437 here: "ü" comes as 0x81.
-    result = subprocess.run(["wine", "reg", "query", key, "/s"], capture_output=True, timeout=30,
-                            encoding="cp437")
+    result = reg("query", key, "/s", encoding="cp437")
     if result.returncode != 0:
         return None
     keys, current = {}, None
@@ -58,8 +56,7 @@ def registry_text(key: str, name: str) -> str | None:
     the console's code page): from reg export, which writes UTF-16."""
     out = Path(os.environ["WINEPREFIX"]) / "drive_c" / "e2e-registry.reg"
     out.unlink(missing_ok=True)
-    result = subprocess.run(["wine", "reg", "export", f"HKCU\\{key}", "C:\\e2e-registry.reg", "/y"],
-                            capture_output=True, timeout=30)
+    result = reg("export", f"HKCU\\{key}", "C:\\e2e-registry.reg", "/y")
     if result.returncode != 0 or not out.exists():
         return None
     text = out.read_bytes().decode("utf-16")
@@ -100,8 +97,7 @@ def uninstall_entries_of(program_folder: str) -> list[tuple[str, dict]]:
 def remove_uninstall_entries(program_folder: str) -> None:
     """Takes away the entries a scenario's installation in the folder left in the list."""
     for key, _ in uninstall_entries_of(program_folder):
-        subprocess.run(["wine", "reg", "delete", f"HKCU\\{key}", "/f"], capture_output=True,
-                       timeout=30)
+        reg("delete", f"HKCU\\{key}", "/f")
 
 
 def shell_folder(name: str) -> str:

@@ -6,7 +6,7 @@ import pytest
 
 import xdotool
 from companion import Companion
-from wine import TOOLS, program_folder, win_path, wine
+from wine import TOOLS, program_folder, reg, win_path
 
 CAPTION = "About Vantrel by Kelm ver 3.2.1"
 WS_EX_TOPMOST = 0x8
@@ -143,16 +143,16 @@ def url_handlers():
         log.unlink(missing_ok=True)
         exported = TOOLS / f"{scheme}.reg"
         exported.unlink(missing_ok=True)
-        wine(["reg", "export", rf"HKEY_CLASSES_ROOT\{scheme}", win_path(exported)])
+        reg("export", rf"HKEY_CLASSES_ROOT\{scheme}", win_path(exported))
         key = rf"HKEY_CLASSES_ROOT\{scheme}\shell\open\command"
-        wine(["reg", "add", key, "/ve", "/d", f'"{win_path(stub)}" "%1"', "/f"])
+        reg("add", key, "/ve", "/d", f'"{win_path(stub)}" "%1"', "/f")
         stubs[scheme] = log
     yield stubs
     for scheme in stubs:
-        wine(["reg", "delete", rf"HKEY_CLASSES_ROOT\{scheme}", "/f"])
+        reg("delete", rf"HKEY_CLASSES_ROOT\{scheme}", "/f")
         exported = TOOLS / f"{scheme}.reg"
         if exported.exists():
-            wine(["reg", "import", win_path(exported)])
+            reg("import", win_path(exported))
 
 
 def test_links_open_the_mail_and_web_addresses_and_the_box_stays(driver, about, url_handlers):
@@ -171,7 +171,7 @@ def test_links_open_the_mail_and_web_addresses_and_the_box_stays(driver, about, 
 
 def test_a_link_without_a_handler_stays_silent(driver, about, url_handlers):
     launched, window = about
-    wine(["reg", "delete", r"HKEY_CLASSES_ROOT\mailto", "/f"])
+    reg("delete", r"HKEY_CLASSES_ROOT\mailto", "/f")
     xdotool.click(driver.centre(driver.control(window, EMAIL)["hwnd"]))
     assert driver.find(cls="#32770", pid=launched.pid, timeout_ms=1500) is None
     assert driver.msgbox(timeout_ms=300) is None

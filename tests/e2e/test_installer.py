@@ -10,7 +10,7 @@ import pytest
 
 import xdotool
 from conftest import own_key, remove_uninstall_entries, shell_folder, uninstall_entries_of
-from wine import OUT, ROOT, TOOLS, Launched, program_folder, unix_path, wait_for, win_path, wine
+from wine import OUT, ROOT, TOOLS, Launched, program_folder, reg, unix_path, wait_for, win_path, wine
 
 FRONT_PAGE = "Welcome"
 CHOOSER = "Create Start Menu Shortcut"
@@ -314,11 +314,11 @@ def no_shell_folders():
     key = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders"
     saved = TOOLS / "shell-folders.reg"
     saved.unlink(missing_ok=True)
-    wine(["reg", "export", key, win_path(saved)])
+    reg("export", key, win_path(saved))
     assert saved.exists()
-    wine(["reg", "delete", key, "/f"])
+    reg("delete", key, "/f")
     yield
-    wine(["reg", "import", win_path(saved)])
+    reg("import", win_path(saved))
     assert shell_folder("Programs")
 
 

@@ -11,7 +11,7 @@ from conftest import (UNINSTALL, own_key, registry_keys, registry_text, remove_u
                       shell_folder, uninstall_entries_of)
 from test_installer import CAPTION_LINE, LOG_HEADER, NO_BUTTON, OK, YES, stamped
 from test_release import install, unpack_release
-from wine import DRIVE_C, Launched, unix_path, wait_for, win_path
+from wine import DRIVE_C, Launched, reg, unix_path, wait_for, win_path
 
 TITLE = "Uninstall Vantrel by Kelm"
 LEFT_ALONE = "not inside the folders the installation log names"
@@ -207,8 +207,8 @@ def test_a_damaged_log_removes_nothing(driver, installation, damage):
 
 
 def add_key(key: str, location: str) -> None:
-    subprocess.run(["wine", "reg", "add", f"HKCU\\{key}", "/v", "InstallLocation", "/d", location,
-                    "/f"], check=True, capture_output=True, timeout=30)
+    result = reg("add", f"HKCU\\{key}", "/v", "InstallLocation", "/d", location, "/f")
+    assert result.returncode == 0, result.stdout
 
 
 def key_location(key: str) -> str | None:
@@ -353,8 +353,7 @@ def test_a_hostile_log_removes_only_what_is_the_installations_own(driver, instal
         for canary in canaries:
             canary.unlink(missing_ok=True)
         for key in keys:
-            subprocess.run(["wine", "reg", "delete", f"HKCU\\{key}", "/f"], capture_output=True,
-                           timeout=30)
+            reg("delete", f"HKCU\\{key}", "/f")
 
 
 def test_what_stays_after_removal_or_leads_elsewhere_is_reported_and_kept(driver, installation):

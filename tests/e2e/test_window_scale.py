@@ -10,7 +10,7 @@ from companion import Companion
 from config import DONE, DUMMY, HELP, ConfigWindow, config_folder
 from test_about_box import CAPTION as ABOUT_CAPTION, OK as ABOUT_OK
 from test_installer import Installer
-from wine import program_folder, restart_wineserver, wait_for, wine
+from wine import program_folder, reg, restart_wineserver, wait_for
 
 DPI = 144
 FONTS_KEY = r"HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts"
@@ -20,9 +20,8 @@ EXIT_WITH_SHORTCUTS = 114  # "Create &Shortcut then Exit"
 
 def set_scale(dpi: int) -> None:
     for key in (DESKTOP_KEY, FONTS_KEY):
-        result = wine(["reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi),
-                       "/f"])
-        assert result.returncode == 0, result.stderr
+        result = reg("add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
+        assert result.returncode == 0, result.stdout
     restart_wineserver()
 
 

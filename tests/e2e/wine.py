@@ -39,6 +39,18 @@ def wine(args, timeout=30) -> subprocess.CompletedProcess:
     return result
 
 
+def reg(*args, encoding=None) -> subprocess.CompletedProcess:
+    """Wine's reg tool, its output kept. reg names every failure of its own on its output;
+    a run that ends with neither output nor success is Wine ending it before it ran, as it
+    now and then does under load, and is made again."""
+    for _ in range(3):
+        result = subprocess.run(["wine", "reg", *map(str, args)], capture_output=True, timeout=30,
+                                encoding=encoding)
+        if result.returncode == 0 or result.stdout or result.stderr:
+            break
+    return result
+
+
 def install_tools() -> None:
     """The driver, launcher and stub, copied once into the prefix."""
     TOOLS.mkdir(parents=True, exist_ok=True)
