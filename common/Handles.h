@@ -82,3 +82,33 @@ using UniqueLibrary = Unique<NullTraits<HMODULE, FreeLibrary>>;
 using UniqueIcon = Unique<NullTraits<HICON, DestroyIcon>>;  // only icons this program made
 using UniqueMenu = Unique<NullTraits<HMENU, DestroyMenu>>;
 using UniqueWindow = Unique<NullTraits<HWND, DestroyWindow>>;
+
+// A window's device context for a scope (the screen's for no window).
+class WindowDc {
+ public:
+  explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+  ~WindowDc() { ReleaseDC(window_, dc_); }
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  HDC get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// A GDI object selected into a device context for a scope; the one it
+// replaced goes back, so a borrowed context is returned as it came.
+class Selected {
+ public:
+  Selected(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
+  ~Selected() {
+    if (old_ != nullptr) SelectObject(dc_, old_);
+  }
+  Selected(const Selected&) = delete;
+  Selected& operator=(const Selected&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};

@@ -1,5 +1,7 @@
 #include "Dpi.h"
 
+#include "Handles.h"
+
 namespace {
 template <class Function>
 Function UserFunction(const char* name) {
@@ -9,9 +11,8 @@ Function UserFunction(const char* name) {
 }  // namespace
 
 int ScreenDpi() {
-  const HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  const WindowDc screen(nullptr);
+  const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
   return dpi > 0 ? dpi : 96;
 }
 

@@ -249,7 +249,7 @@ void FolderList::Draw(const DRAWITEMSTRUCT& item) const {
   DrawFolder(dc, left, box.top + (box.bottom - box.top - Scaled(kPictureHeight, dpi)) / 2,
              entry.open);
 
-  const HGDIOBJ oldFont = SelectObject(dc, font);
+  const Selected selectedFont(dc, font);
   const std::wstring name = Wide(entry.name);
   const int length = static_cast<int>(name.size());
   SIZE extent{};
@@ -264,18 +264,15 @@ void FolderList::Draw(const DRAWITEMSTRUCT& item) const {
                                                                : COLOR_WINDOWTEXT));
   DrawTextW(dc, name.c_str(), length, &text, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
   if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &text);
-  if (oldFont != nullptr) SelectObject(dc, oldFont);
 }
 
 // Drawn, not loaded, so it looks the same wherever the program runs.
 void FolderList::DrawFolder(HDC dc, int left, int top, bool open) const {
-  const HGDIOBJ oldPen = SelectObject(dc, outline.get());
-  const HGDIOBJ oldBrush = GetCurrentObject(dc, OBJ_BRUSH);
+  const Selected pen(dc, outline.get());
+  const Selected brush(dc, folderFill.get());
   DrawShape(dc, {left, top}, kTab, folderFill.get(), dpi);
   DrawShape(dc, {left, top}, kBody, folderFill.get(), dpi);
   if (open) DrawShape(dc, {left, top}, kFlap, flapFill.get(), dpi);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
 }
 
 // Enter opens the highlighted entry, also inside a loop with dialog keys,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Handles.h"
 #include "Twips.h"
 #include "Wide.h"
 
@@ -40,13 +41,11 @@ struct Given {
 // The face and metrics the font mapper gave for a font.
 Given Inspect(HFONT font) {
   Given given{};
-  const HDC dc = GetDC(nullptr);
-  const HGDIOBJ old = SelectObject(dc, font);
+  const WindowDc screen(nullptr);
+  const Selected selected(screen.get(), font);
   wchar_t face[LF_FACESIZE] = {};
-  GetTextFaceW(dc, LF_FACESIZE, face);
-  GetTextMetricsW(dc, &given.metrics);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
+  GetTextFaceW(screen.get(), LF_FACESIZE, face);
+  GetTextMetricsW(screen.get(), &given.metrics);
   given.face = face;
   return given;
 }
@@ -61,9 +60,8 @@ bool Installed(const wchar_t* face) {
   wanted.lfCharSet = DEFAULT_CHARSET;
   lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
   bool found = false;
-  const HDC dc = GetDC(nullptr);
-  EnumFontFamiliesExW(dc, &wanted, FaceFound, reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, dc);
+  const WindowDc screen(nullptr);
+  EnumFontFamiliesExW(screen.get(), &wanted, FaceFound, reinterpret_cast<LPARAM>(&found), 0);
   return found;
 }
 

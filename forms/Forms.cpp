@@ -7,19 +7,6 @@
 
 namespace {
 // A window's device context, released on leaving the scope.
-class WindowDc {
- public:
-  explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
-  ~WindowDc() { ReleaseDC(window_, dc_); }
-  WindowDc(const WindowDc&) = delete;
-  WindowDc& operator=(const WindowDc&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
-
 void MoveTo(HWND window, RECT r) {
   SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
@@ -57,24 +44,22 @@ HWND AddControl(HWND parent, const char* windowClass, const char* text, DWORD st
 SIZE TextExtent(HWND window, HFONT font, const std::string& text) {
   SIZE size{};
   const WindowDc dc(window);
-  const HGDIOBJ old = SelectObject(dc.get(), font);
+  const Selected selected(dc.get(), font);
   const std::wstring wide = Wide(text);
   GetTextExtentPoint32W(dc.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
-  SelectObject(dc.get(), old);
   return size;
 }
 
 void DrawTextAsMeasured(HDC dc, HFONT font, const std::string& text, const RECT& box) {
   const std::wstring wide = Wide(text);
   const int count = static_cast<int>(wide.size());
-  const HGDIOBJ old = SelectObject(dc, font);
+  const Selected selected(dc, font);
   std::vector<int> ends(wide.size());
   SIZE whole{};
   GetTextExtentExPointW(dc, wide.c_str(), count, 0, nullptr, ends.data(), &whole);
   std::vector<int> advances(wide.size());
   for (int i = 0; i < count; ++i) advances[i] = ends[i] - (i > 0 ? ends[i - 1] : 0);
   ExtTextOutW(dc, box.left, box.top, ETO_CLIPPED, &box, wide.c_str(), count, advances.data());
-  SelectObject(dc, old);
 }
 
 SIZE FrameSize(const FormFrame& frame, int dpi) {
