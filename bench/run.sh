@@ -105,6 +105,11 @@ while kill -0 "$soaking" 2>/dev/null; do
 done
 wait "$soaking" || cat "$out" >&2
 sed -n "s/^\([a-z_]*=[0-9.]*\)\r*$/soak \1/p" "$out" >>"$results"
+
+# A left click with a megabyte-long "Browser.txt".
+out="$VANTREL_RUN/longbrowser.out"
+timeout 600 /usr/bin/python3 "$root/bench/longbrowser.py" "$runs" >"$out" 2>&1 || cat "$out" >&2
+sed -n "s/^\([a-z_]*=[0-9.]*\)$/browser \1/p" "$out" >>"$results"
 harness_stop
 
 # A favourite on a share that stops answering: in a mount namespace and a
@@ -175,6 +180,12 @@ for label, key in (("USER objects", "user"), ("GDI objects", "gdi"), ("handles",
     print(f"{label:36s} {soak(f'start_{key}'):9.0f} {b:9.0f} {a:9.0f}  {a - b:+9.0f}")
 took = sum(soak(k + "_s") for k in ("menus", "moves", "reloads_with_icon_changes", "refreshes"))
 print(f"(before: after one warm-up of every path; the soak took {took:.0f} s)")
+print()
+browser = lambda key: rows[("browser", key)][-1] if ("browser", key) in rows else float("nan")
+print(f"a left click with a 1 MB Browser.txt without a line end, {runs} runs")
+print(f"{'click to the file manager started (ms)':40s} {browser('long_browser_click_ms'):9.1f}   (median)")
+print(f"{'longest WM_NULL answer of the tray (ms)':40s} {browser('long_browser_longest_ms'):9.1f}   "
+      "(the slowest of all runs; target ≤ 100 ms)")
 print()
 stall = lambda key: rows[("stall", key)][-1] if ("stall", key) in rows else float("nan")
 print("favourite 1 on a share whose look-ups stall (a FUSE stand-in)")

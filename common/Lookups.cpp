@@ -121,3 +121,5 @@ void FolderExistsJob::Run() {
   exists = plain ? GetFileAttributesW(LongPath(trimmed).c_str()) != INVALID_FILE_ATTRIBUTES
                  : FolderExists(trimmed);
 }
+
+void ProgramExistsJob::Run() { exists = FileExists(path); }

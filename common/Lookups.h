@@ -48,3 +48,11 @@ struct FolderExistsJob : LookupJob {
   std::string path;
   bool exists = false;
 };
+
+// The existence check of a program file (FileExists): a folder is none.
+struct ProgramExistsJob : LookupJob {
+  explicit ProgramExistsJob(std::string program) : path(std::move(program)) {}
+  void Run() override;
+  std::string path;
+  bool exists = false;
+};

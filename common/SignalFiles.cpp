@@ -2,10 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "FileChecks.h"
 #include "FileText.h"
 #include "Handles.h"
-#include "TextRules.h"
 #include "Wide.h"
 
 unsigned long CreateSignal(const std::string& path) {
@@ -26,21 +27,24 @@ std::optional<std::string> ReadSignalLine(const std::string& path) {
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return std::nullopt;
   // The tray program reads "Browser.txt" at every pointer move over its icon:
-  // read no further than the first line end, however long the file.
-  constexpr DWORD kChunk = 512;
-  std::string bytes;
-  std::string text;
-  for (;;) {
-    const std::size_t had = bytes.size();
-    bytes.resize(had + kChunk);
+  // however long the file, no more than a path's line is read, in one pass.
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file.get(), &size)) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(std::min<LONGLONG>(size.QuadPart, kLongestStoredLine)),
+                    '\0');
+  std::size_t had = 0;
+  while (had < bytes.size()) {
     DWORD got = 0;
-    if (!ReadFile(file.get(), bytes.data() + had, kChunk, &got, nullptr)) return std::nullopt;
-    bytes.resize(had + got);
-    text = DecodeStored(bytes, SystemCodePage());
-    if (got == 0 || text.find_first_of("\r\n") != std::string::npos) break;
+    if (!ReadFile(file.get(), bytes.data() + had, static_cast<DWORD>(bytes.size() - had), &got,
+                  nullptr)) {
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    had += got;
   }
+  bytes.resize(had);
   if (bytes.empty()) return std::nullopt;
-  return std::string(FirstLine(text));
+  return FirstStoredLine(bytes, SystemCodePage());
 }
 
 void DeleteSignal(const std::string& path) {

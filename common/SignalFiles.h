@@ -18,8 +18,8 @@ unsigned long WriteSignalLine(const std::string& path, const std::string& line);
 
 // The first line, up to its CR LF, lone CR or lone LF, of a file in the ANSI
 // code page, or in UTF-8 or UTF-16 after a byte-order mark; nothing when the file
-// cannot be read or is empty (an empty file has no first line). Reads no
-// further than the first line end.
+// cannot be read or is empty (an empty file has no first line). Reads no more
+// than a line as long as the longest path, whatever the file's size.
 std::optional<std::string> ReadSignalLine(const std::string& path);
 
 // Deletes the file when it is there.

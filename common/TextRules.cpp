@@ -41,19 +41,19 @@ unsigned char UpperByte(unsigned char c) {
 // Letters of the page are mapped in it; every other character, and any byte
 // that starts no UTF-8 character, stays as it is.
 std::string MapLetters(std::string_view text, unsigned char (*map)(unsigned char)) {
-  const CodePage& page = Windows1252();
+  const SingleBytePage& page = Windows1252();
   std::string mapped;
   mapped.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
     const auto decoded = DecodeUtf8(text, at);
-    const auto byte = decoded ? ByteFor(decoded->character, page) : std::nullopt;
+    const auto byte = decoded ? page.ByteFor(decoded->character) : std::nullopt;
     if (!byte) {
       const std::size_t next = decoded ? decoded->next : at + 1;
       mapped.append(text.substr(at, next - at));
       at = next;
       continue;
     }
-    AppendUtf8(mapped, page.characters[map(*byte)]);
+    AppendUtf8(mapped, page.CharacterOf(map(*byte)));
     at = decoded->next;
   }
   return mapped;

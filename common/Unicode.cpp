@@ -1,5 +1,7 @@
 #include "Unicode.h"
 
+#include <algorithm>
+
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
@@ -7,17 +9,17 @@ bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
-CodePage MakeWindows1252() {
-  CodePage page{};
-  for (int byte = 0; byte < 256; ++byte) page.characters[byte] = static_cast<char16_t>(byte);
+std::array<char16_t, 256> Windows1252Characters() {
+  std::array<char16_t, 256> characters{};
+  for (int byte = 0; byte < 256; ++byte) characters[byte] = static_cast<char16_t>(byte);
   // The system maps the five unassigned bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D)
   // to the control characters of the same number, so they stay here too.
   constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
                                   0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-  for (int i = 0; i < 32; ++i) page.characters[0x80 + i] = kHigh[i];
-  return page;
+  for (int i = 0; i < 32; ++i) characters[0x80 + i] = kHigh[i];
+  return characters;
 }
 
 // Each character of the text, in order; invalid bytes come as U+FFFD.
@@ -120,37 +122,48 @@ std::string Utf8FromUtf16(std::u16string_view utf16) {
   return utf8;
 }
 
-std::optional<unsigned char> ByteFor(char32_t c, const CodePage& page) {
-  if (c < 0x80 && page.characters[c] == c) return static_cast<unsigned char>(c);
+SingleBytePage::SingleBytePage(const std::array<char16_t, 256>& characters)
+    : characters_(characters) {}
+
+std::u16string SingleBytePage::Decode(std::string_view bytes) const {
+  std::u16string text;
+  text.reserve(bytes.size());
+  for (const char byte : bytes) {
+    const char16_t c = characters_[static_cast<unsigned char>(byte)];
+    text.push_back(c == kNoCharacter ? static_cast<char16_t>(kReplacement) : c);
+  }
+  return text;
+}
+
+std::optional<std::string> SingleBytePage::Encode(std::u16string_view text) const {
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (const char16_t unit : text) {
+    const auto byte = IsSurrogate(unit) ? std::nullopt : ByteFor(unit);
+    if (!byte) return std::nullopt;
+    bytes.push_back(static_cast<char>(*byte));
+  }
+  return bytes;
+}
+
+std::optional<unsigned char> SingleBytePage::ByteFor(char32_t c) const {
+  if (c < 0x80 && characters_[c] == c) return static_cast<unsigned char>(c);
   for (int byte = 0; byte < 256; ++byte) {
-    if (page.characters[byte] == c && c != CodePage::kNoCharacter) {
-      return static_cast<unsigned char>(byte);
-    }
+    if (characters_[byte] == c && c != kNoCharacter) return static_cast<unsigned char>(byte);
   }
   return std::nullopt;
 }
 
-const CodePage& Windows1252() {
-  static const CodePage page = MakeWindows1252();
+const SingleBytePage& Windows1252() {
+  static const SingleBytePage page(Windows1252Characters());
   return page;
 }
 
 std::optional<std::string> ToCodePage(std::string_view utf8, const CodePage& page) {
-  std::string bytes;
-  bytes.reserve(utf8.size());
-  bool fits = true;
-  for (std::size_t at = 0; at < utf8.size() && fits;) {
-    const auto decoded = DecodeUtf8(utf8, at);
-    const auto byte = decoded ? ByteFor(decoded->character, page) : std::nullopt;
-    if (byte) {
-      bytes.push_back(static_cast<char>(*byte));
-      at = decoded->next;
-    } else {
-      fits = false;
-    }
-  }
-  if (!fits) return std::nullopt;
-  return bytes;
+  const std::u16string text = Utf16FromUtf8(utf8);
+  // A byte that starts no character has no place in any page.
+  if (Utf8FromUtf16(text) != utf8) return std::nullopt;
+  return page.Encode(text);
 }
 
 bool FitsCodePage(std::string_view utf8, const CodePage& page) {
@@ -158,32 +171,33 @@ bool FitsCodePage(std::string_view utf8, const CodePage& page) {
 }
 
 std::string FromCodePage(std::string_view bytes, const CodePage& page) {
-  std::string utf8;
-  utf8.reserve(bytes.size());
-  for (const char byte : bytes) {
-    const char16_t c = page.characters[static_cast<unsigned char>(byte)];
-    AppendUtf8(utf8, c == CodePage::kNoCharacter ? kReplacement : c);
-  }
-  return utf8;
+  return Utf8FromUtf16(page.Decode(bytes));
 }
 
 TextForm StoredForm(std::string_view bytes) {
   if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) return TextForm::kUtf8;
   if (bytes.substr(0, kUtf16Mark.size()) == kUtf16Mark) return TextForm::kUtf16;
+  if (bytes.substr(0, kUtf16BigEndianMark.size()) == kUtf16BigEndianMark) {
+    return TextForm::kUtf16BigEndian;
+  }
   return TextForm::kCodePage;
 }
 
 std::string DecodeStored(std::string_view bytes, const CodePage& page) {
-  switch (StoredForm(bytes)) {
+  const TextForm form = StoredForm(bytes);
+  switch (form) {
     case TextForm::kUtf8: {
       // Kept as it is, but never as invalid UTF-8.
       return Utf8FromUtf16(Utf16FromUtf8(bytes.substr(kUtf8Mark.size())));
     }
-    case TextForm::kUtf16: {
+    case TextForm::kUtf16:
+    case TextForm::kUtf16BigEndian: {
+      const int high = form == TextForm::kUtf16 ? 1 : 0;
       std::u16string units;
+      units.reserve(bytes.size() / 2);
       for (std::size_t at = kUtf16Mark.size(); at + 1 < bytes.size(); at += 2) {
-        units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[at]) |
-                                              (static_cast<unsigned char>(bytes[at + 1]) << 8)));
+        units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[at + 1 - high]) |
+                                              (static_cast<unsigned char>(bytes[at + high]) << 8)));
       }
       std::string utf8 = Utf8FromUtf16(units);
       if ((bytes.size() - kUtf16Mark.size()) % 2 != 0) AppendUtf8(utf8, kReplacement);
@@ -193,6 +207,24 @@ std::string DecodeStored(std::string_view bytes, const CodePage& page) {
       break;
   }
   return FromCodePage(bytes, page);
+}
+
+std::string FirstStoredLine(std::string_view bytes, const CodePage& page) {
+  const TextForm form = StoredForm(bytes);
+  std::size_t end = bytes.size();
+  if (form == TextForm::kUtf16 || form == TextForm::kUtf16BigEndian) {
+    const std::size_t low = form == TextForm::kUtf16 ? 0 : 1;
+    for (std::size_t at = kUtf16Mark.size(); at + 1 < bytes.size(); at += 2) {
+      const char unit = bytes[at + low];
+      if ((unit == '\r' || unit == '\n') && bytes[at + 1 - low] == '\0') {
+        end = at;
+        break;
+      }
+    }
+  } else {
+    end = std::min(bytes.find_first_of("\r\n"), bytes.size());
+  }
+  return DecodeStored(bytes.substr(0, end), page);
 }
 
 std::string EncodeStored(std::string_view utf8, const CodePage& page, TextForm unicodeForm) {
@@ -211,6 +243,7 @@ std::string InUnicodeForm(std::string_view utf8, TextForm form) {
 std::optional<std::string> ProfileInUnicodeForm(const std::optional<std::string>& stored,
                                                 const CodePage& page) {
   if (!stored) return std::string(kUtf16Mark);
-  if (StoredForm(*stored) == TextForm::kUtf16) return std::nullopt;
+  const TextForm form = StoredForm(*stored);
+  if (form == TextForm::kUtf16 || form == TextForm::kUtf16BigEndian) return std::nullopt;
   return InUnicodeForm(DecodeStored(*stored, page), TextForm::kUtf16);
 }

@@ -18,23 +18,44 @@ bool IsUnc(std::wstring_view path) {
          path[2] != L'.';
 }
 
-CodePage MakeSystemCodePage() {
-  CPINFO info{};
-  if (GetACP() == 1252 || !GetCPInfo(CP_ACP, &info)) return Windows1252();
-  CodePage page{};
-  for (int byte = 0; byte < 256; ++byte) {
-    page.characters[byte] = byte < 0x80 ? static_cast<char16_t>(byte) : CodePage::kNoCharacter;
+// The system's own conversion, for every code page of one byte a character
+// or more: the ANSI one (CP_ACP) or the console's (CP_OEMCP).
+class SystemPage final : public CodePage {
+ public:
+  explicit SystemPage(UINT page) : page_(page) {}
+
+  std::u16string Decode(std::string_view bytes) const override {
+    if (bytes.empty()) return {};
+    const int size = static_cast<int>(bytes.size());
+    const int length = MultiByteToWideChar(page_, 0, bytes.data(), size, nullptr, 0);
+    std::u16string text(static_cast<std::size_t>(length), u'\0');
+    MultiByteToWideChar(page_, 0, bytes.data(), size, reinterpret_cast<wchar_t*>(text.data()),
+                        length);
+    return text;
   }
-  if (info.MaxCharSize != 1) return page;
-  for (int byte = 0x80; byte < 256; ++byte) {
-    const char in = static_cast<char>(byte);
-    wchar_t out = 0;
-    if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, &in, 1, &out, 1) == 1) {
-      page.characters[byte] = static_cast<char16_t>(out);
-    }
+
+  std::optional<std::string> Encode(std::u16string_view text) const override {
+    if (text.empty()) return std::string();
+    const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
+    const int size = static_cast<int>(text.size());
+    // A page that is UTF-8 takes neither the flag nor the question.
+    const bool utf8 = (page_ == CP_OEMCP ? GetOEMCP() : GetACP()) == CP_UTF8;
+    const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    BOOL usedDefault = FALSE;
+    BOOL* askDefault = utf8 ? nullptr : &usedDefault;
+    const int length =
+        WideCharToMultiByte(page_, flags, wide, size, nullptr, 0, nullptr, askDefault);
+    if (length <= 0 || usedDefault) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(page_, flags, wide, size, bytes.data(), length, nullptr, askDefault);
+    // Only bytes that read back as the text hold it.
+    if (usedDefault || Decode(bytes) != text) return std::nullopt;
+    return bytes;
   }
-  return page;
-}
+
+ private:
+  UINT page_;
+};
 }  // namespace
 
 std::wstring Wide(std::string_view utf8) {
@@ -63,16 +84,23 @@ std::wstring LongPath(std::string_view utf8) {
 }
 
 const CodePage& SystemCodePage() {
-  static const CodePage page = MakeSystemCodePage();
+  // Western systems keep the table the stored files have always been read by.
+  if (GetACP() == 1252) return Windows1252();
+  static const SystemPage page(CP_ACP);
+  return page;
+}
+
+const CodePage& ConsoleCodePage() {
+  static const SystemPage page(CP_OEMCP);
   return page;
 }
 
 std::string SystemUpperCase(std::string_view utf8) {
-  const CodePage& western = Windows1252();
+  const SingleBytePage& western = Windows1252();
   std::wstring wide = Wide(utf8);
   for (wchar_t& unit : wide) {
     if (unit >= 0xD800 && unit <= 0xDFFF) continue;
-    if (ByteFor(unit, western)) {
+    if (western.ByteFor(unit)) {
       // The page's own letters as they have always been cased.
       std::string one;
       AppendUtf8(one, unit);

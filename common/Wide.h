@@ -16,9 +16,13 @@ std::string Utf8(std::wstring_view wide);
 std::wstring LongPath(std::string_view utf8);
 
 // The system's ANSI code page, in which the stored files keep their text
-// while it can hold it. A code page of more than one byte a character holds
-// only ASCII here, so such text is stored in a Unicode form.
+// while it can hold it, through the system's own conversion whatever the page
+// (the double-byte pages of Japanese, Chinese and Korean systems too).
 const CodePage& SystemCodePage();
+
+// The console's (OEM) code page, in which the command interpreter reads a
+// batch file.
+const CodePage& ConsoleCodePage();
 
 // Upper case as the system gives it for all of Unicode; every letter of
 // Windows-1252 cases exactly as UpperCase has it.

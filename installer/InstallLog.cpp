@@ -143,6 +143,7 @@ std::optional<std::string> IntactLogText(std::string_view stored, const CodePage
       }
       return DecodeStored(stored, page);
     case TextForm::kUtf16:
+    case TextForm::kUtf16BigEndian:
       break;
   }
   return std::nullopt;

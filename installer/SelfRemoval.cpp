@@ -17,22 +17,11 @@ std::string SystemFolder() {
   return length > 0 && length < MAX_PATH ? Utf8(std::wstring_view(folder, length)) : std::string();
 }
 
-// The command interpreter reads a batch file in the console's code page,
-// the OEM one. Nothing when a character has no exact partner there: a near
-// one could name another file.
+// The command interpreter reads a batch file in the console's code page.
+// Nothing when a character has no exact partner there: a near one could name
+// another file.
 std::optional<std::string> InConsoleCodePage(const std::string& text) {
-  if (text.empty()) return text;
-  const std::wstring wide = Wide(text);
-  const int wideLength = static_cast<int>(wide.size());
-  // A character takes at most two bytes in a console code page.
-  std::string console(wide.size() * 2, '\0');
-  BOOL defaulted = FALSE;
-  const int length =
-      WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, console.data(),
-                          static_cast<int>(console.size()), nullptr, &defaulted);
-  if (length <= 0 || defaulted) return std::nullopt;
-  console.resize(static_cast<std::size_t>(length));
-  return console;
+  return ToCodePage(text, ConsoleCodePage());
 }
 
 // The name the system keeps for a path in 8.3 parts; the path itself when it

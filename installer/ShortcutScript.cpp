@@ -34,8 +34,12 @@ bool ClimbsUp(std::string_view part) {
          std::count(part.begin(), part.end(), '.') >= 2;
 }
 
-ShortcutEntry EntryAround(std::string_view line, std::size_t tagAt, std::size_t tagLength) {
-  return {std::string(line.substr(0, tagAt)), std::string(line.substr(tagAt + tagLength)), false};
+// A text of the file as UTF-8, from the file's own form.
+using TextDecoder = std::function<std::string(std::string_view)>;
+
+ShortcutEntry EntryAround(std::string_view line, std::size_t tagAt, std::size_t tagLength,
+                          const TextDecoder& decode) {
+  return {decode(line.substr(0, tagAt)), decode(line.substr(tagAt + tagLength)), false};
 }
 }  // namespace
 
@@ -52,24 +56,30 @@ bool LinkNameStaysInFolder(std::string_view linkName) {
 }
 
 namespace {
-// The script from its text; the check lines give the size of the whole file.
-std::optional<ShortcutScript> ReadScript(std::string_view bytes, std::size_t fileSize) {
+// The script from its stored bytes; the check lines give the size of the
+// whole file. The check line counts the stored bytes; names are judged as the
+// text they decode to, as a second byte of a double-byte character may equal
+// a backslash.
+std::optional<ShortcutScript> ReadScript(std::string_view bytes, std::size_t fileSize,
+                                         const TextDecoder& decode) {
   ShortcutScript script;
   bool sizeMatched = false;
   bool namesStay = true;  // on every entry line, also a desktop line a later one replaces
   std::optional<std::string_view> lastCheckLine;
+  std::string_view firstTarget;
   for (const std::string_view line : SplitLines(bytes)) {
     if (const auto at = line.find(kStartMenuTag); at != std::string_view::npos) {
       if (script.startMenu.size() == kMaxStartMenuEntries) return std::nullopt;
-      script.startMenu.push_back(EntryAround(line, at, kStartMenuTag.size()));
+      if (script.startMenu.empty()) firstTarget = line.substr(0, at);
+      script.startMenu.push_back(EntryAround(line, at, kStartMenuTag.size(), decode));
       namesStay = namesStay && LinkNameStaysInFolder(script.startMenu.back().linkName);
     }
     if (const auto at = line.find(kDesktopTag); at != std::string_view::npos) {
-      script.desktop = EntryAround(line, at, kDesktopTag.size());
+      script.desktop = EntryAround(line, at, kDesktopTag.size(), decode);
       namesStay = namesStay && LinkNameStaysInFolder(script.desktop.linkName);
     }
     if (const auto at = line.find(kFolderTag); at != std::string_view::npos) {
-      script.defaultFolderName = std::string(line.substr(0, at));
+      script.defaultFolderName = decode(line.substr(0, at));
     }
     if (line.find(kCheckTag) != std::string_view::npos) {
       const std::string_view size =
@@ -82,50 +92,33 @@ std::optional<ShortcutScript> ReadScript(std::string_view bytes, std::size_t fil
   if (!sizeMatched || !lastCheckLine || !namesStay || script.startMenu.empty()) {
     return std::nullopt;
   }
-  const std::string_view firstTarget =
-      script.startMenu.empty() ? std::string_view() : script.startMenu.front().target;
   if (CharacterAt(*lastCheckLine, kCheckCharacterAt) !=
       CharacterAt(firstTarget, kTargetCharacterAt)) {
     return std::nullopt;
   }
   return script;
 }
-
-void EachText(ShortcutScript& script, const std::function<std::string(const std::string&)>& map) {
-  for (ShortcutEntry& entry : script.startMenu) {
-    entry.target = map(entry.target);
-    entry.linkName = map(entry.linkName);
-  }
-  script.desktop.target = map(script.desktop.target);
-  script.desktop.linkName = map(script.desktop.linkName);
-  if (script.defaultFolderName) *script.defaultFolderName = map(*script.defaultFolderName);
-}
 }  // namespace
 
 std::optional<ShortcutScript> ReadShortcutScript(std::string_view bytes) {
-  return ReadScript(bytes, bytes.size());
+  return ReadScript(bytes, bytes.size(), [](std::string_view text) { return std::string(text); });
 }
 
 std::optional<ShortcutScript> ReadStoredShortcutScript(std::string_view bytes,
                                                        const CodePage& page) {
-  std::optional<ShortcutScript> script;
   switch (StoredForm(bytes)) {
     case TextForm::kCodePage:
-      script = ReadShortcutScript(bytes);
-      if (script)
-        EachText(*script, [&page](const std::string& text) { return FromCodePage(text, page); });
-      break;
+      return ReadScript(bytes, bytes.size(),
+                        [&page](std::string_view text) { return FromCodePage(text, page); });
     case TextForm::kUtf8:
-      script = ReadScript(bytes.substr(kUtf8Mark.size()), bytes.size());
       // Never invalid UTF-8 beyond the reader.
-      if (script)
-        EachText(*script,
-                 [](const std::string& text) { return Utf8FromUtf16(Utf16FromUtf8(text)); });
-      break;
+      return ReadScript(bytes.substr(kUtf8Mark.size()), bytes.size(),
+                        [](std::string_view text) { return Utf8FromUtf16(Utf16FromUtf8(text)); });
     case TextForm::kUtf16:
+    case TextForm::kUtf16BigEndian:
       break;
   }
-  return script;
+  return std::nullopt;
 }
 
 std::optional<std::string> WithCheckLine(std::string_view body) {

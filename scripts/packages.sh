@@ -10,6 +10,7 @@ packages=(
   python3 python3-pytest
   clang libclang-rt-dev liblnk-utils
   fuse3 python3-fusepy
+  locales
 )
 
 missing=()

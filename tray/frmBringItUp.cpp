@@ -135,6 +135,8 @@ struct BringItUp {
   int iconDpi = 96;  // the scale the picture was loaded for
   bool closing = false;
   FolderChecks checks{kFolderCheckDeadlineMs};
+  // The browser's program by the file rule: a folder is no program.
+  FolderChecks programChecks{kFolderCheckDeadlineMs};
   std::unique_ptr<Lookups> lookups;
   std::vector<Waiting> waiting;
   // The favourites are first checked when the pointer first comes to the
@@ -222,16 +224,20 @@ struct BringItUp {
   void AskBrowser() {
     const LauncherFacts facts = ReadLauncherFacts();
     browserAsked = facts.browserFileExists ? TrimBlanks(facts.browserLine.value_or("")) : "";
-    if (!browserAsked.empty()) AskFolder(browserAsked);
+    if (browserAsked.empty()) return;
+    if (programChecks.Ask(browserAsked, GetTickCount64())) {
+      lookups->Start(std::make_unique<ProgramExistsJob>(browserAsked));
+    }
+    WatchChecks();
   }
 
   bool BrowserPending() const {
-    return !browserAsked.empty() && checks.Of(browserAsked).state == CheckState::Pending;
+    return !browserAsked.empty() && programChecks.Of(browserAsked).state == CheckState::Pending;
   }
 
   // A real answer only: "cannot be examined" must not forget the user's choice.
   std::optional<bool> ProgramAnswer(const std::string& path) const {
-    const PathCheck check = checks.Of(path);
+    const PathCheck check = programChecks.Of(path);
     if (check.state != CheckState::Answered || check.lookupUnderWay) return std::nullopt;
     return check.exists;
   }
@@ -287,17 +293,19 @@ struct BringItUp {
   }
 
   void WatchChecks() {
-    if (checks.AnyPending() || !waiting.empty()) {
+    if (checks.AnyPending() || programChecks.AnyPending() || !waiting.empty()) {
       SetTimer(window, kTmrChecks, kChecksTickMs, nullptr);
     }
   }
 
   void OnAnswer(LPARAM lParam) {
     const std::unique_ptr<LookupJob> job = Lookups::Done(lParam);
-    const auto* check = dynamic_cast<const FolderExistsJob*>(job.get());
-    if (check == nullptr) return;
-    checks.Answer(check->path, check->exists);
-    ApplyFolderAnswer(menu, check->path, check->exists);
+    if (const auto* program = dynamic_cast<const ProgramExistsJob*>(job.get())) {
+      programChecks.Answer(program->path, program->exists);
+    } else if (const auto* check = dynamic_cast<const FolderExistsJob*>(job.get())) {
+      checks.Answer(check->path, check->exists);
+      ApplyFolderAnswer(menu, check->path, check->exists);
+    }
     FinishSettled();
   }
 
@@ -305,6 +313,7 @@ struct BringItUp {
     for (const std::string& path : checks.Expire(GetTickCount64())) {
       ApplyFolderAnswer(menu, path, false);
     }
+    programChecks.Expire(GetTickCount64());
     lookups->Nudge();
     FinishSettled();
   }
@@ -333,7 +342,9 @@ struct BringItUp {
       waiting.erase(next);
       Finish(w);
     }
-    if (!checks.AnyPending() && waiting.empty()) KillTimer(window, kTmrChecks);
+    if (!checks.AnyPending() && !programChecks.AnyPending() && waiting.empty()) {
+      KillTimer(window, kTmrChecks);
+    }
   }
 
   void Finish(const Waiting& w) {

@@ -1,25 +1,70 @@
 // Stored text files in any form: the whole input is a file's bytes. Reading
-// gives valid UTF-8 in every form; writing keeps the code page while it holds
-// the text and reads back exactly; a settings file turned to UTF-16 keeps its
-// text; an installation log keeps its form and stays intact once stamped.
+// gives valid UTF-8 in every form and code page, Western and Japanese;
+// writing keeps the code page while it holds the text and reads back exactly;
+// the first line is the decoded text's, from one decoding of the line alone;
+// a settings file turned to UTF-16 keeps its text; an installation log keeps
+// its form and stays intact once stamped.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "IconvCodePage.h"
 #include "InstallLog.h"
 #include "Require.h"
 #include "ShortcutScript.h"
+#include "TextRules.h"
 #include "Unicode.h"
 
 namespace {
 bool IsValidUtf8(const std::string& text) { return Utf8FromUtf16(Utf16FromUtf8(text)) == text; }
+
+// A page that counts what it is given to decode.
+class CountingPage final : public CodePage {
+ public:
+  explicit CountingPage(const CodePage& page) : page_(page) {}
+  std::u16string Decode(std::string_view bytes) const override {
+    ++calls;
+    decoded += bytes.size();
+    return page_.Decode(bytes);
+  }
+  std::optional<std::string> Encode(std::u16string_view text) const override {
+    return page_.Encode(text);
+  }
+  mutable std::size_t calls = 0;
+  mutable std::size_t decoded = 0;
+
+ private:
+  const CodePage& page_;
+};
+
+void CheckPage(const std::string& bytes, const CodePage& page) {
+  const std::string text = DecodeStored(bytes, page);
+  Require(IsValidUtf8(text), "stored text reads as valid UTF-8");
+  const CountingPage counting(page);
+  Require(FirstStoredLine(bytes, counting) == FirstLine(text),
+          "the first line is the decoded text's");
+  Require(counting.calls <= 1 && counting.decoded <= bytes.size(),
+          "the first line is decoded once, from no more than its bytes");
+  for (const TextForm form : {TextForm::kUtf8, TextForm::kUtf16}) {
+    const std::string stored = EncodeStored(text, page, form);
+    Require(DecodeStored(stored, page) == text, "written text reads back as it was");
+  }
+  const std::optional<std::string> exact = page.Encode(page.Decode(bytes));
+  if (StoredForm(bytes) == TextForm::kCodePage && exact == bytes) {
+    Require(EncodeStored(text, page, TextForm::kUtf8) == bytes,
+            "a file the page holds is written back byte for byte");
+  }
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
+  static const IconvCodePage japanese("CP932");
+  CheckPage(bytes, japanese);
   const CodePage& page = Windows1252();
+  CheckPage(bytes, page);
   const std::string text = DecodeStored(bytes, page);
   Require(IsValidUtf8(text), "stored text reads as valid UTF-8");
 
@@ -40,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const std::optional<std::string> profile = ProfileInUnicodeForm(bytes, page);
-  Require(profile.has_value() == (StoredForm(bytes) != TextForm::kUtf16),
+  Require(profile.has_value() == (StoredForm(bytes) != TextForm::kUtf16 &&
+                                  StoredForm(bytes) != TextForm::kUtf16BigEndian),
           "only a file not yet in UTF-16 is turned");
   if (profile) {
     Require(StoredForm(*profile) == TextForm::kUtf16 && DecodeStored(*profile, page) == text,

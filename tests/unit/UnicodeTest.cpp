@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "IconvCodePage.h"
+
 namespace {
 struct WideCase {
   std::string utf8;
@@ -133,6 +135,11 @@ TEST(Unicode, StoredTextIsReadInEveryForm) {
                    "a\0b",
                    5),
        TextForm::kUtf16, u8"a\uFFFD"},
+      {"UTF-16 big-endian mark only", "\xFE\xFF", TextForm::kUtf16BigEndian, ""},
+      {"UTF-16 big-endian", std::string("\xFE\xFF\0a\x65\x87\0\r\0\n", 10),
+       TextForm::kUtf16BigEndian, u8"a\u6587\r\n"},
+      {"UTF-16 big-endian of odd length", std::string("\xFE\xFF\0a\0", 5),
+       TextForm::kUtf16BigEndian, u8"a\uFFFD"},
   };
   for (const DecodeCase& c : cases) {
     EXPECT_EQ(StoredForm(c.bytes), c.form) << c.what;
@@ -161,5 +168,92 @@ TEST(Unicode, AProfileTurnsToUtf16WithEveryLineKept) {
   ASSERT_TRUE(fromUtf8);
   EXPECT_EQ(DecodeStored(*fromUtf8, Windows1252()), u8"a=\u042F\r\n");
   EXPECT_EQ(StoredForm(*fromUtf8), TextForm::kUtf16);
+}
+}  // namespace
+
+namespace {
+// The pages of Japanese, Chinese, Korean and Russian systems, each with text
+// of its own, as the system's conversion gives them.
+struct ForeignCase {
+  const char* page;
+  std::string text;
+  std::optional<std::string> bytes;
+};
+
+const ForeignCase kForeignCases[] = {
+    {"CP932", u8"\u30D6\u30E9\u30A6\u30B6", "\x83\x75\x83\x89\x83\x45\x83\x55"},
+    // Second bytes that are a backslash.
+    {"CP932", u8"C:\\\u30BD\u8868\\", "C:\\\x83\x5C\x95\x5C\\"},
+    {"CP932", u8"Pr\u00FCfung", std::nullopt},  // no stand-in "u"
+    {"CP932", u8"\U0001F4C1", std::nullopt},
+    {"GBK", u8"\u6587\u4EF6\u5939", "\xCE\xC4\xBC\xFE\xBC\xD0"},
+    {"UHC", u8"\uD3F4\uB354", "\xC6\xFA\xB4\xF5"},
+    {"BIG5", u8"\u8CC7\u6599\u593E", "\xB8\xEA\xAE\xC6\xA7\xA8"},
+    {"CP1251", u8"\u041F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u044B",
+     "\xCF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xFB"},
+    {"CP1251", u8"\u30D6", std::nullopt},
+};
+
+TEST(Unicode, EveryCodePageKeepsTheTextItHoldsByteForByte) {
+  for (const ForeignCase& c : kForeignCases) {
+    const IconvCodePage page(c.page);
+    EXPECT_EQ(ToCodePage(c.text, page), c.bytes) << c.page << " " << c.text;
+    const std::string stored = EncodeStored(c.text, page, TextForm::kUtf8);
+    EXPECT_EQ(DecodeStored(stored, page), c.text) << c.page << " " << c.text;
+    if (c.bytes) {
+      EXPECT_EQ(stored, *c.bytes) << c.page << " " << c.text;
+      EXPECT_EQ(FromCodePage(*c.bytes, page), c.text) << c.page << " " << c.text;
+    } else {
+      EXPECT_EQ(StoredForm(stored), TextForm::kUtf8) << c.page << " " << c.text;
+    }
+  }
+}
+
+TEST(Unicode, AProfileInADoubleBytePageStaysWhileThePageHoldsItsNames) {
+  const IconvCodePage page("CP932");
+  const std::string stored = "[Path]\r\n1=C:\\\x83\x75\x83\x89\x83\x45\x83\x55\r\n";
+  EXPECT_TRUE(FitsCodePage(u8"\u30D5\u30A9\u30EB\u30C0", page));
+  const auto turned = ProfileInUnicodeForm(stored, page);
+  ASSERT_TRUE(turned);
+  EXPECT_EQ(DecodeStored(*turned, page), u8"[Path]\r\n1=C:\\\u30D6\u30E9\u30A6\u30B6\r\n");
+}
+
+TEST(Unicode, AProfileInUtf16OfEitherOrderIsLeftToTheProfileFunctions) {
+  EXPECT_EQ(ProfileInUnicodeForm(std::string("\xFF\xFE[\0", 4), Windows1252()), std::nullopt);
+  EXPECT_EQ(ProfileInUnicodeForm(std::string("\xFE\xFF\0[", 4), Windows1252()), std::nullopt);
+}
+
+struct LineCase {
+  const char* what;
+  std::string bytes;
+  std::string line;
+};
+
+TEST(Unicode, TheFirstLineIsFoundInEveryStoredForm) {
+  const IconvCodePage japanese("CP932");
+  const LineCase cases[] = {
+      {"CR LF", "C:\\Tools\\Browse.exe\r\nsecond", "C:\\Tools\\Browse.exe"},
+      {"LF", "a\nb", "a"},
+      {"CR", "a\rb", "a"},
+      {"no line end", "abc", "abc"},
+      {"empty", "", ""},
+      {"line end first", "\r\nabc", ""},
+      {"UTF-8", "\xEF\xBB\xBF\xE6\x96\x87\r\nx", u8"\u6587"},
+      {"UTF-16",
+       std::string("\xFF\xFE"
+                   "a\0\r\0\n\0b\0",
+                   10),
+       "a"},
+      // Units whose bytes are a CR or LF beside another byte end no line.
+      {"UTF-16, CR and LF bytes in characters", std::string("\xFF\xFE\x0A\x0D\x0D\x0A\n\0", 8),
+       u8"\u0D0A\u0A0D"},
+      {"UTF-16 big-endian", std::string("\xFE\xFF\0a\0\nb", 7), "a"},
+      {"code page 932, a backslash as second byte",
+       "C:\\\x83\x5C\x95\x5C\\\x83\x75\x83\x89\x83\x45\x83\x55\\browse.exe\r\n",
+       u8"C:\\\u30BD\u8868\\\u30D6\u30E9\u30A6\u30B6\\browse.exe"},
+  };
+  for (const LineCase& c : cases) {
+    EXPECT_EQ(FirstStoredLine(c.bytes, japanese), c.line) << c.what;
+  }
 }
 }  // namespace
