@@ -78,6 +78,32 @@ TEST(Lookups, FolderChecksComeBackAsMessagesWithTheirAnswers) {
   }
 }
 
+// The browser's program: a file is one, a folder none.
+TEST(Lookups, ProgramChecksTakeFilesOnly) {
+  const TempFolder root;
+  const std::string folder = root / "Browse";
+  CreateDirectoryW(LongPath(folder).c_str(), nullptr);
+  const std::string program = root / "Browse\\browse.exe";
+  CloseHandle(
+      CreateFileW(Wide(program).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+  const Window window;
+  Lookups lookups(window.handle, kAnswer);
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {program, true},
+      {folder, false},
+      {root.path() + "\\", false},
+      {root / "Browse\\gone.exe", false},
+  };
+  for (const auto& [path, exists] : cases) lookups.Start(std::make_unique<ProgramExistsJob>(path));
+  const auto done = Collect(lookups, cases.size(), 10000);
+  ASSERT_EQ(done.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const auto* check = dynamic_cast<const ProgramExistsJob*>(done[i].get());
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->exists, cases[i].second) << check->path;
+  }
+}
+
 TEST(Lookups, AJobThatHangsHoldsUpNoOther) {
   const TempFolder root;
   const Window window;
