@@ -13,7 +13,7 @@ from pathlib import Path
 import pytest
 
 from tray import PICTURE_COLOURS
-from wine import BUILD, DRIVE_C, ROOT, TOOLS, win_path, wine
+from wine import BUILD, DRIVE_C, ROOT, win_path, wine
 
 TRAY_SIZES = [16, 20, 24, 32, 40, 48, 64]
 PROGRAM_SIZES = TRAY_SIZES + [256]
@@ -168,14 +168,15 @@ def drawn(ico: str, size: int) -> list[tuple]:
 def test_the_system_loads_every_frame_with_the_drawn_pixels(program):
     """Each frame as Wine loads it from the program at its own size, whichever a display
     scale or the icon chooser asks for: the script's colours and alpha, straight, and the mask
-    set only where the picture is clear, as the raw frames carried it."""
-    shutil.copy2(BUILD / "tests" / "e2e" / "tools" / "iconpixels.exe", TOOLS / "iconpixels.exe")
+    set where the picture is clear and clear where it is opaque, as the raw frames carried it.
+    (Wine sets the mask of a PNG frame's partly clear pixels, the raw frames cleared it.)"""
     folder = DRIVE_C / "e2e" / "icon-pixels"
     folder.mkdir(parents=True, exist_ok=True)
+    tool = shutil.copy2(BUILD / "tests" / "e2e" / "tools" / "iconpixels.exe", folder)
     copy = Path(shutil.copy2(BUILD / program, folder))
     for name, sizes in GROUPS[program].items():
         ico = PROGRAM_ICONS[program] if name == "1" else f"icons/Tray{name}.ico"
-        loaded = wine([TOOLS / "iconpixels.exe", win_path(copy), name, *sizes], timeout=60)
+        loaded = wine([tool, win_path(copy), name, *sizes], timeout=60)
         assert loaded.returncode == 0, (name, loaded.returncode)
         out, at = loaded.stdout, 0
         for size in sizes:
@@ -183,5 +184,6 @@ def test_the_system_loads_every_frame_with_the_drawn_pixels(program):
             colour, mask = out[at:at + 4 * len(pixels)], out[at + 4 * len(pixels):][:len(pixels)]
             at += 5 * len(pixels)
             assert colour == bytes(c for r, g, b, a in pixels for c in (b, g, r, a)), (name, size)
-            assert mask == bytes(a == 0 for *_, a in pixels), (name, size)
+            whole = [(m, a) for m, (*_, a) in zip(mask, pixels) if a in (0, 255)]
+            assert all(m == (a == 0) for m, a in whole), (name, size)
         assert at == len(out), name
