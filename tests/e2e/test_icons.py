@@ -1,5 +1,6 @@
-"""The icons as the built programs carry them, read back with icoutils: every picture at each
-size a display scale asks for, in 32 bits, drawn for that size, and made by the icon script."""
+"""The icons as the built programs carry them, read back with icoutils and as Wine loads them:
+every picture at each size a display scale asks for, in 32 bits, drawn for that size, and made
+by the icon script."""
 
 import functools
 import importlib.util
@@ -29,7 +30,8 @@ CRISP_BELOW = 48  # smaller frames are drawn on whole pixels, with no smoothing
 COMMITTED = ["icons/Vantrel.ico", "icons/Tray101.ico", "icons/Tray102.ico", "icons/Tray103.ico",
              "icons/Tray104.ico", "installer/res/Welcome.ico", "installer/res/Uninstal.ico"]
 # The file each program's icon 1 is built from; the tray pictures come from icons/Tray<name>.ico.
-PROGRAM_ICONS = {"tray/Vantrel.exe": "icons/Vantrel.ico", "companion/Caddel.exe": "icons/Vantrel.ico",
+PROGRAM_ICONS = {"tray/Vantrel.exe": "icons/Vantrel.ico",
+                 "companion/Caddel.exe": "icons/Vantrel.ico",
                  "installer/Welcome.exe": "installer/res/Welcome.ico",
                  "installer/Uninstal.exe": "installer/res/Uninstal.ico"}
 
