@@ -8,9 +8,10 @@ going into the folder) and the uninstaller's (an arrow coming out of it).
 
 Each size is drawn for itself: below 48 px every edge is sampled once per pixel on
 whole-pixel coordinates, so outlines stay 1 px wide and nothing is lost to resampling;
-from 48 px up the shapes are smoothed and get more detail. Frames are 32-bit (RGBA);
-the 256 px frame is stored as PNG, as Windows stores it. The same sources give the same
-bytes on every run: nothing from the clock goes into the files."""
+from 48 px up the shapes are smoothed and get more detail. Frames are 32-bit (RGBA),
+each stored as PNG (read by Windows from Vista on at every size): a tenth of a raw frame
+or less, even at 16 px. The same sources give the same bytes on every run: no time or
+other optional chunk, no row filter, zlib at level 9."""
 
 import struct
 import sys
@@ -19,7 +20,6 @@ from pathlib import Path
 
 TRAY_SIZES = [16, 20, 24, 32, 40, 48, 64]  # 64: the icon chooser at 200 %
 PROGRAM_SIZES = TRAY_SIZES + [256]
-PNG_FROM = 256  # frames this large are stored as PNG
 
 WHITE = (255, 255, 255)
 
@@ -78,6 +78,7 @@ class Canvas:
                      face)
 
     def png(self):
+        """RGBA, 8 bits a channel, rows unfiltered."""
         raw = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in self.pixels)
         def chunk(kind, data):
             return (struct.pack(">I", len(data)) + kind + data
@@ -85,21 +86,6 @@ class Canvas:
         header = struct.pack(">IIBBBBB", self.size, self.size, 8, 6, 0, 0, 0)
         return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
                 + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-    def dib(self):
-        """A 32-bit icon image: header, BGRA rows bottom-up, then the AND mask (set
-        where fully transparent, for systems that ignore the alpha)."""
-        s = self.size
-        mask_stride = (s + 31) // 32 * 4
-        colours = b"".join(bytes((b, g, r, a)) for row in reversed(self.pixels)
-                           for r, g, b, a in row)
-        mask = b""
-        for row in reversed(self.pixels):
-            bits = "".join("1" if p[3] == 0 else "0" for p in row).ljust(mask_stride * 8, "0")
-            mask += int(bits, 2).to_bytes(mask_stride, "big")
-        header = struct.pack("<IiiHHIIiiII", 40, s, 2 * s, 1, 32, 0, len(colours) + len(mask),
-                             0, 0, 0, 0)
-        return header + colours + mask
 
 
 def over(below, colour, alpha):
@@ -241,8 +227,7 @@ def moving_icon(fill, edge, going_in):
 def ico(draw, sizes):
     images = []
     for size in sorted(sizes, reverse=True):
-        canvas = draw(size)
-        images.append((size, canvas.png() if size >= PNG_FROM else canvas.dib()))
+        images.append((size, draw(size).png()))
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for size, data in images:

@@ -1,6 +1,10 @@
-"""The icons as the built programs carry them, read back with icoutils: every picture at each
-size a display scale asks for, in 32 bits, drawn for that size, and made by the icon script."""
+"""The icons as the built programs carry them, read back with icoutils and as Wine loads them:
+every picture at each size a display scale asks for, in 32 bits, drawn for that size, and made
+by the icon script."""
 
+import functools
+import importlib.util
+import shutil
 import struct
 import subprocess
 import sys
@@ -10,7 +14,7 @@ from pathlib import Path
 import pytest
 
 from tray import PICTURE_COLOURS
-from wine import BUILD, ROOT
+from wine import BUILD, DRIVE_C, ROOT, win_path, wine
 
 TRAY_SIZES = [16, 20, 24, 32, 40, 48, 64]
 PROGRAM_SIZES = TRAY_SIZES + [256]
@@ -25,6 +29,11 @@ GROUPS = {
 CRISP_BELOW = 48  # smaller frames are drawn on whole pixels, with no smoothing
 COMMITTED = ["icons/Vantrel.ico", "icons/Tray101.ico", "icons/Tray102.ico", "icons/Tray103.ico",
              "icons/Tray104.ico", "installer/res/Welcome.ico", "installer/res/Uninstal.ico"]
+# The file each program's icon 1 is built from; the tray pictures come from icons/Tray<name>.ico.
+PROGRAM_ICONS = {"tray/Vantrel.exe": "icons/Vantrel.ico",
+                 "companion/Caddel.exe": "icons/Vantrel.ico",
+                 "installer/Welcome.exe": "installer/res/Welcome.ico",
+                 "installer/Uninstal.exe": "installer/res/Uninstal.ico"}
 
 
 def run(*args) -> str:
@@ -145,3 +154,38 @@ def test_the_icon_script_makes_the_committed_icons_again(tmp_path):
     built = group_icon(BUILD / "installer/Uninstal.exe", "1", tmp_path)
     committed = ROOT / "installer" / "res" / "Uninstal.ico"
     assert frame_data(built.read_bytes()) == frame_data(committed.read_bytes())
+
+
+@functools.cache
+def drawn(ico: str, size: int) -> list[tuple]:
+    """The icon script's pixels (RGBA) of one frame, top row first."""
+    spec = importlib.util.spec_from_file_location("make_icons", ROOT / "scripts" / "make-icons.py")
+    script = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(script)
+    draw, _ = script.ICONS[ico]
+    return [p for row in draw(size).pixels for p in row]
+
+
+@pytest.mark.parametrize("program", GROUPS)
+def test_the_system_loads_every_frame_with_the_drawn_pixels(program):
+    """Each frame as Wine loads it from the program at its own size, whichever a display
+    scale or the icon chooser asks for: the script's colours and alpha, straight, and the mask
+    set where the picture is clear and clear where it is opaque, as the raw frames carried it.
+    (Wine sets the mask of a PNG frame's partly clear pixels, the raw frames cleared it.)"""
+    folder = DRIVE_C / "e2e" / "icon-pixels"
+    folder.mkdir(parents=True, exist_ok=True)
+    tool = shutil.copy2(BUILD / "tests" / "e2e" / "tools" / "iconpixels.exe", folder)
+    copy = Path(shutil.copy2(BUILD / program, folder))
+    for name, sizes in GROUPS[program].items():
+        ico = PROGRAM_ICONS[program] if name == "1" else f"icons/Tray{name}.ico"
+        loaded = wine([tool, win_path(copy), name, *sizes], timeout=60)
+        assert loaded.returncode == 0, (name, loaded.returncode)
+        out, at = loaded.stdout, 0
+        for size in sizes:
+            pixels = drawn(ico, size)
+            colour, mask = out[at:at + 4 * len(pixels)], out[at + 4 * len(pixels):][:len(pixels)]
+            at += 5 * len(pixels)
+            assert colour == bytes(c for r, g, b, a in pixels for c in (b, g, r, a)), (name, size)
+            whole = [(m, a) for m, (*_, a) in zip(mask, pixels) if a in (0, 255)]
+            assert all(m == (a == 0) for m, a in whole), (name, size)
+        assert at == len(out), name
