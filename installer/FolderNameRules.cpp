@@ -1,7 +1,8 @@
 #include "FolderNameRules.h"
 
-bool IsIllegalFolderNameCharacter(char c) {
-  return kIllegalFolderNameCharacters.find(c) != std::string_view::npos;
+bool IsIllegalFolderNameCharacter(char32_t c) {
+  return c < 0x80 &&
+         kIllegalFolderNameCharacters.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 bool IsLegalFolderName(std::string_view name) {

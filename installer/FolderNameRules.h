@@ -6,6 +6,8 @@
 // name box, reported when they arrive another way (pasted).
 inline constexpr std::string_view kIllegalFolderNameCharacters = "\\/\"*?#:<>|,;";
 
-bool IsIllegalFolderNameCharacter(char c);
+// A character as typed (a UTF-16 unit or a whole code point); all the
+// illegal ones are ASCII, every other character is a name's own.
+bool IsIllegalFolderNameCharacter(char32_t c);
 
 bool IsLegalFolderName(std::string_view name);

@@ -288,7 +288,7 @@ LRESULT StartMenuForm::OnControlColour(UINT message, HDC dc, HWND control) {
 // A typed character that a folder name must not hold never reaches the box.
 LRESULT CALLBACK StartMenuForm::NameBoxKeys(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
                                             UINT_PTR, DWORD_PTR) {
-  if (message == WM_CHAR && IsIllegalFolderNameCharacter(static_cast<char>(wParam))) return 0;
+  if (message == WM_CHAR && IsIllegalFolderNameCharacter(static_cast<char32_t>(wParam))) return 0;
   return DefSubclassProc(box, message, wParam, lParam);
 }
 

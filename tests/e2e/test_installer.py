@@ -396,6 +396,32 @@ def test_typed_illegal_characters_never_reach_the_box_and_leading_spaces_go(driv
     assert wait_for(lambda: chooser.name == "trailing stays  ", timeout=3), repr(chooser.name)
 
 
+def test_a_name_typed_in_cyrillic_makes_its_folder(driver, installer, programs):
+    # "о" and "м" are U+043E and U+043C: their low bytes are ">" and "<".
+    name = "Программы"
+    run = installer("typed-cyrillic")
+    run.made.append(programs / name)
+    run.start()
+    chooser = run.chooser()
+    xdotool.click(driver.centre(chooser.ids[SUB_FOLDER]))
+    # Wine takes the first key of a letter the keyboard lacks as no key (see type_text):
+    # one goes first, then the box is emptied.
+    xdotool.type_text(name[0])
+    time.sleep(0.5)
+    chooser.set_name("")
+    xdotool.type_text(name)
+    assert wait_for(lambda: chooser.name == name, timeout=5), chooser.name
+    chooser.click(EXIT)
+    box = run.msgbox(answer=YES)
+    assert box and box["text"] == f'Confirm to create Start Menu folder "{name}" ?', box
+    box = run.msgbox(answer=OK, timeout_ms=15000)
+    assert box and box["text"] == "Shortcuts were successfully created.", box
+    assert run.ended()
+    assert sorted(p.name for p in (programs / name).iterdir()) == sorted(
+        f"{n}.lnk" for n in RELEASE_LINKS)
+    assert f"{name}<StartMenuFolder\r\n".encode() in (run.folder / "Instal.log").read_bytes()
+
+
 def test_pasted_illegal_characters_are_reported_the_second_time_with_the_manual_question(
         driver, installer, programs):
     run = installer("pasting").start()

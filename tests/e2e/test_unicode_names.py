@@ -4,6 +4,8 @@ characters, through the configuration window, the settings file and the tray pro
 
 import time
 
+import pytest
+
 from config import CMD_SET_PATH, config_folder
 from test_config_window import YES, assert_settings, folders, settings_bytes, setting_lines
 from test_tray_open import logged
@@ -124,6 +126,43 @@ def test_a_path_past_260_characters_is_bound_and_opened(driver, open_config, sta
     tray.click(1)
     line = f"{win_path(tray.windir)}\\explorer.exe {win_path(deep).upper()}"
     assert logged(tray.windir / "explorer.exe.log") == [line]
+
+
+def long_chain(base, length: int):
+    """Folders under base, names of up to 60 characters as people give them, down to one
+    whose C:\\ path is exactly length characters long."""
+    folder = base
+    while (room := length - len(win_path(folder)) - 1) > 0:
+        folder = folder / ("LongFolder" + "x" * 60)[:room if room <= 60 else min(60, room - 20)]
+    folder.mkdir(parents=True)
+    assert len(win_path(folder)) == length
+    return folder
+
+
+@pytest.mark.parametrize("key", [True, False], ids=["enter", "double-click"])
+def test_a_folder_past_260_characters_is_opened_from_the_list_and_bound(driver, open_config,
+                                                                         key):
+    caddel = config_folder("long-open-" + ("enter" if key else "click"))
+    above = long_chain(caddel.parent, 240)
+    deep = above / ("Deeper " + "y" * 60)[:300 - 241]
+    (deep / "Inner").mkdir(parents=True)
+    assert len(win_path(deep)) == 300
+    write_lines(caddel / "Vantrel.ini", *settings_text(paths=[win_path(above)] + [""] * 7))
+    config = open_config(caddel)
+    assert config.folder_items()[-2:] == [above.name, deep.name]
+    config.open_folder(deep.name, key=key)
+    assert config.folder_items()[-3:] == [above.name, deep.name, "Inner"], "went into it"
+    config.type_name(1, "Deep")
+    config.click(CMD_SET_PATH + 1)
+    box = config.message()
+    assert box["text"] == f"FRIENDLY NAME = Deep\\r\\n\\r\\nPATH = {win_path(deep)}"
+    driver.msgbox(pid=config.process.pid, answer=YES)
+    assert wait_for(lambda: config.options()[1] == (False, True)), "row 2 available"
+    assert config.done() == 0
+    stored = win_path(deep).upper()
+    assert_settings(caddel, captions=["C:\\ Drive", "Deep"] + ["Not Set"] * 6,
+                    paths=[win_path(above), stored] + [""] * 6)
+    assert b"\r\n2=" + stored.encode() + b"\r\n" in (caddel / "Vantrel.ini").read_bytes()
 
 
 def test_a_wildcard_path_names_no_folder(driver, start_tray):

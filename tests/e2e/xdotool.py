@@ -32,3 +32,11 @@ def release(button=1):
 def key(combination: str):
     """Presses keys on the keyboard ("alt+o"), whatever modifiers are held."""
     _run("key", "--clearmodifiers", combination)
+
+
+def type_text(text: str):
+    """Types the text with the keyboard into the window that has the focus; characters the
+    keyboard lacks are mapped to a spare key for the moment, as xdotool does. Wine takes
+    the key of the first such mapping as no key at all: the first character the keyboard
+    lacks is lost, later ones come."""
+    _run("type", "--clearmodifiers", "--delay", 150, text)

@@ -18,9 +18,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool refusedSeen = false;
   for (const char c : name) {
     const bool refused = kRefused.find(c) != std::string_view::npos;
-    Require(IsIllegalFolderNameCharacter(c) == refused,
+    Require(IsIllegalFolderNameCharacter(static_cast<unsigned char>(c)) == refused,
             "exactly the twelve characters are refused");
     refusedSeen |= refused;
+  }
+  // The input as typed UTF-16 units: only the twelve themselves are refused,
+  // never a character that merely ends in one of their bytes.
+  for (std::size_t i = 0; i + 1 < size; i += 2) {
+    const auto unit = static_cast<char16_t>(data[i] | data[i + 1] << 8);
+    const bool refused =
+        unit < 0x80 && kRefused.find(static_cast<char>(unit)) != std::string_view::npos;
+    Require(IsIllegalFolderNameCharacter(unit) == refused,
+            "a typed character is refused only when it is one of the twelve");
   }
   Require(IsLegalFolderName(name) == !refusedSeen,
           "a name is legal exactly when it holds none of the twelve");

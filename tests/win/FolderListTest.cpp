@@ -227,6 +227,62 @@ TEST_F(FolderListTest, OpeningAChainEntryGoesUpAndAVanishedFolderIsDropped) {
   EXPECT_EQ(Items(list), Expected(root.path(), {".dotted", "Alpha", "beta", "Hidden"}));
 }
 
+// A folder made of names of up to 40 characters, down to exactly length
+// characters.
+std::string FolderOfLength(const std::string& base, std::size_t length) {
+  std::string folder = base;
+  while (folder.size() + 1 < length) {
+    const std::size_t room = length - folder.size() - 1;
+    folder += "\\" + std::string(room <= 40 ? room : std::min<std::size_t>(40, room - 20), 'n');
+    CreateDirectoryW(LongPath(folder).c_str(), nullptr);
+  }
+  return folder;
+}
+
+// Going into a folder past the classic limits from the list, as from a path
+// given whole: by either gesture, read at once or away from the window.
+TEST_F(FolderListTest, OpensAChildPastTheClassicLimitsAsAGivenPathOpens) {
+  const struct {
+    const char* gesture;
+    void (*perform)(HWND list, int index);
+  } gestures[] = {
+      {"double click", DoubleClick},
+      {"Enter",
+       [](HWND l, int index) {
+         SendMessageW(l, LB_SETCURSEL, index, 0);
+         PressKey(l, VK_RETURN);
+       }},
+  };
+  const std::string above = FolderOfLength(root.path(), 220);
+  for (const bool elsewhere : {false, true}) {
+    if (elsewhere) {
+      folders.openElsewhere = [this](const std::string& path) {
+        FolderReadJob job(path);
+        job.Run();
+        if (job.subfolders) folders.Show(job.folder, *job.subfolders);
+        folders.Opened();
+      };
+    }
+    for (const std::size_t length : {246u, 247u, 248u, 249u, 259u, 260u, 261u, 262u, 300u}) {
+      const std::string name(length - above.size() - 1, 'c');
+      const std::string child = above + "\\" + name;
+      ASSERT_TRUE(CreateDirectoryW(LongPath(child).c_str(), nullptr)) << length;
+      ASSERT_TRUE(CreateDirectoryW(LongPath(child + "\\Inner").c_str(), nullptr)) << length;
+      for (const auto& g : gestures) {
+        ASSERT_TRUE(folders.SetFolder(above));
+        parent.commands.clear();
+        g.perform(list, IndexOf(list, name));
+        Pump(parent.window);
+        EXPECT_EQ(folders.Current(), child) << g.gesture << " " << length << " " << elsewhere;
+        EXPECT_EQ(Items(list), Expected(child, {"Inner"})) << g.gesture << " " << length;
+        EXPECT_EQ(parent.commands.size(), 1u) << g.gesture << " " << length;
+      }
+      RemoveDirectoryW(LongPath(child + "\\Inner").c_str());
+      RemoveDirectoryW(LongPath(child).c_str());
+    }
+  }
+}
+
 TEST_F(FolderListTest, RereadingShowsNewFoldersAndKeepsTheHighlight) {
   SendMessageW(list, LB_SETCURSEL, IndexOf(list, "beta"), 0);
   CreateDirectoryW(LongPath(root / "Aardvark").c_str(), nullptr);
