@@ -31,6 +31,23 @@ def open_config(driver):
         window.kill()
 
 
+# Locales and the ANSI code page Wine gives a process started in them.
+JAPANESE = ("ja_JP.UTF-8", "cp932")
+RUSSIAN = ("ru_RU.UTF-8", "cp1251")
+
+
+@pytest.fixture
+def code_page(monkeypatch):
+    """Every program the scenario starts from now on runs with the locale's code page; gives
+    the code page's name."""
+
+    def use(locale):
+        monkeypatch.setenv("LC_ALL", locale[0])
+        return locale[1]
+
+    return use
+
+
 REGISTRY_VALUE = re.compile(r"^    (.+?)    (REG_SZ|REG_DWORD|REG_EXPAND_SZ)    (.*?)\s*$")
 UNINSTALL = r"Software\Microsoft\Windows\CurrentVersion\Uninstall"
 

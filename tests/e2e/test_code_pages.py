@@ -4,26 +4,12 @@ systems in their own code pages, read and written by the real programs."""
 
 import pytest
 
+from conftest import JAPANESE, RUSSIAN
 from config import config_folder
 from test_config_window import setting_lines
 from test_tray_open import browser_at, favourite_folder, logged
 from tray import settings_text
 from wine import win_path
-
-# Wine takes the ANSI code page of a process from its locale.
-JAPANESE = ("ja_JP.UTF-8", "cp932")
-RUSSIAN = ("ru_RU.UTF-8", "cp1251")
-
-
-@pytest.fixture
-def code_page(monkeypatch):
-    """Every program the scenario starts from now on runs with the locale's code page."""
-
-    def use(locale):
-        monkeypatch.setenv("LC_ALL", locale[0])
-        return locale[1]
-
-    return use
 
 
 def stored_settings(encoding, **settings) -> bytes:
