@@ -45,6 +45,22 @@ struct Window {
   HWND handle;
 };
 
+// Checks of the paths come back as messages, each job with its path and answer.
+template <typename Job>
+void ExpectAnswers(const std::vector<std::pair<std::string, bool>>& cases) {
+  const Window window;
+  Lookups lookups(window.handle, kAnswer);
+  for (const auto& [path, exists] : cases) lookups.Start(std::make_unique<Job>(path));
+  const auto done = Collect(lookups, cases.size(), 10000);
+  ASSERT_EQ(done.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const auto* check = dynamic_cast<const Job*>(done[i].get());
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->path, cases[i].first);
+    EXPECT_EQ(check->exists, cases[i].second) << check->path;
+  }
+}
+
 TEST(Lookups, FolderChecksComeBackAsMessagesWithTheirAnswers) {
   const TempFolder root;
   const std::string folder = root / "Present";
@@ -53,9 +69,7 @@ TEST(Lookups, FolderChecksComeBackAsMessagesWithTheirAnswers) {
   CreateDirectoryW(LongPath(unicode).c_str(), nullptr);
   const std::string file = root / "file.txt";
   CloseHandle(CreateFileW(Wide(file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
-  const Window window;
-  Lookups lookups(window.handle, kAnswer);
-  const std::vector<std::pair<std::string, bool>> cases = {
+  ExpectAnswers<FolderExistsJob>({
       {folder, true},
       {"  " + folder + "  ", true},
       {file, true},
@@ -66,16 +80,7 @@ TEST(Lookups, FolderChecksComeBackAsMessagesWithTheirAnswers) {
       {"Q:\\nothing", false},
       {unicode, true},
       {root / "Pr?sent", false},
-  };
-  for (const auto& [path, exists] : cases) lookups.Start(std::make_unique<FolderExistsJob>(path));
-  const auto done = Collect(lookups, cases.size(), 10000);
-  ASSERT_EQ(done.size(), cases.size());
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    const auto* check = dynamic_cast<const FolderExistsJob*>(done[i].get());
-    ASSERT_NE(check, nullptr);
-    EXPECT_EQ(check->path, cases[i].first);
-    EXPECT_EQ(check->exists, cases[i].second) << check->path;
-  }
+  });
 }
 
 // The browser's program: a file is one, a folder none.
@@ -86,22 +91,12 @@ TEST(Lookups, ProgramChecksTakeFilesOnly) {
   const std::string program = root / "Browse\\browse.exe";
   CloseHandle(
       CreateFileW(Wide(program).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
-  const Window window;
-  Lookups lookups(window.handle, kAnswer);
-  const std::vector<std::pair<std::string, bool>> cases = {
+  ExpectAnswers<ProgramExistsJob>({
       {program, true},
       {folder, false},
       {root.path() + "\\", false},
       {root / "Browse\\gone.exe", false},
-  };
-  for (const auto& [path, exists] : cases) lookups.Start(std::make_unique<ProgramExistsJob>(path));
-  const auto done = Collect(lookups, cases.size(), 10000);
-  ASSERT_EQ(done.size(), cases.size());
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    const auto* check = dynamic_cast<const ProgramExistsJob*>(done[i].get());
-    ASSERT_NE(check, nullptr);
-    EXPECT_EQ(check->exists, cases[i].second) << check->path;
-  }
+  });
 }
 
 TEST(Lookups, AJobThatHangsHoldsUpNoOther) {
