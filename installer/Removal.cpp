@@ -67,6 +67,12 @@ bool LeadsElsewhere(const std::string& path, DWORD attributes) {
 }
 }  // namespace
 
+Found WhatIsAt(const std::string& path) {
+  const std::optional<DWORD> attributes = AttributesOf(path);
+  if (!attributes) return Found::Nothing;
+  return LeadsElsewhere(path, *attributes) ? Found::LinkElsewhere : Found::Item;
+}
+
 void Removal::Leave(const std::string& item, std::string reason) {
   notRemoved.push_back({item, std::move(reason)});
 }
@@ -85,6 +91,14 @@ bool Removal::Checked(const std::string& item) {
   return false;
 }
 
+// True when the item is there to remove; a link to another place is named as left.
+bool Removal::Reached(const std::string& path) {
+  if (!Checked(path)) return false;
+  const Found found = WhatIsAt(path);
+  if (found == Found::LinkElsewhere) Leave(path, kLinkElsewhere);
+  return found == Found::Item;
+}
+
 void Removal::Confirm(const std::string& path, unsigned long error) {
   if (error != ERROR_SUCCESS) return Note(path, error);
   if (AttributesOf(path)) Leave(path, kStillThere);
@@ -93,10 +107,7 @@ void Removal::Confirm(const std::string& path, unsigned long error) {
 // A program that has just ended, or the companion still removing the
 // Startup shortcut, may hold its file for a moment.
 void Removal::RemoveFile(const std::string& path) {
-  if (!Checked(path)) return;
-  const std::optional<DWORD> attributes = AttributesOf(path);
-  if (!attributes) return;
-  if (LeadsElsewhere(path, *attributes)) return Leave(path, kLinkElsewhere);
+  if (!Reached(path)) return;
   DWORD error = ERROR_SUCCESS;
   for (int tries = 0; tries < kDeleteTries; ++tries) {
     error = DeleteFileW(LongPath(path).c_str()) ? ERROR_SUCCESS : GetLastError();
@@ -107,10 +118,7 @@ void Removal::RemoveFile(const std::string& path) {
 }
 
 void Removal::RemoveStartMenu(const std::string& folder, const std::vector<std::string>& links) {
-  if (!Checked(folder)) return;
-  const std::optional<DWORD> attributes = AttributesOf(folder);
-  if (!attributes) return;
-  if (LeadsElsewhere(folder, *attributes)) return Leave(folder, kLinkElsewhere);
+  if (!Reached(folder)) return;
   for (const std::string& link : links) RemoveFile(link);
   Confirm(folder, RemoveDirectoryW(LongPath(folder).c_str()) ? ERROR_SUCCESS : GetLastError());
 }

@@ -5,6 +5,11 @@
 
 #include "UninstallPlan.h"
 
+// What a removal meets at a path: nothing by that name, a symbolic link or
+// junction to another place (left as it is), or the item itself.
+enum class Found { Nothing, LinkElsewhere, Item };
+Found WhatIsAt(const std::string& path);
+
 // The uninstaller's removals, each checked as it goes: an item counts as
 // removed only when it is gone afterwards (some file systems report success
 // and keep it), and a symbolic link or junction in an item's place is left
@@ -28,5 +33,6 @@ struct Removal {
  private:
   void Leave(const std::string& item, std::string reason);
   bool Checked(const std::string& item);
+  bool Reached(const std::string& path);
   void Confirm(const std::string& path, unsigned long error);
 };

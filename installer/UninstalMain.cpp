@@ -14,6 +14,7 @@
 #include "Removal.h"
 #include "SelfRemoval.h"
 #include "ShellFolders.h"
+#include "ShortcutTargets.h"
 #include "TextRules.h"
 #include "UninstallPlan.h"
 #include "UninstallTexts.h"
@@ -59,12 +60,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // The folders as the system names them now, read as the installer does.
   const SystemFolders system{folder, ReadShellFolder("programs").value_or(""),
                              ReadShellFolder("desktop").value_or(""), AllShellFolders()};
-  const std::optional<UninstallPlan> plan =
+  std::optional<UninstallPlan> plan =
       log ? ReadUninstallPlan(*log, system, SystemCodePage()) : std::nullopt;
   if (!plan) {
     ShowMessage(nullptr, DamagedLogText(folder), kUninstallTitle, MB_OK | MB_ICONERROR);
     return 1;
   }
+  KeepOwnShortcuts(*plan, ReadShortcutTargets(*plan), folder);
   if (ShowMessage(nullptr, UninstallQuestion(*plan, folder), kUninstallTitle,
                   MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES) {
     return 0;

@@ -126,6 +126,22 @@ Refusal DesktopLinkRefusal(std::string_view folder, std::string_view name,
   return LinkRefusal(name);
 }
 
+// A shortcut not read is followed as before: there is nothing there to
+// remove, or the removal leaves it as it is.
+Refusal ShortcutRefusal(const std::string& link, const ShortcutTargets& targets,
+                        std::string_view programFolder) {
+  const auto read = targets.find(link);
+  if (read == targets.end()) return nullptr;
+  if (!read->second) return kNotOwnShortcut;
+  const std::string_view target = *read->second;
+  const auto cut = target.find_last_of('\\');
+  if (cut == std::string_view::npos || !IsPlainName(target.substr(cut + 1)) ||
+      !SameFolder(target.substr(0, cut), programFolder)) {
+    return kNotOwnShortcut;
+  }
+  return nullptr;
+}
+
 Refusal KeyRefusal(std::string_view key, const SystemFolders& system) {
   if (HasControlCharacter(key)) return kControlCharacter;
   if (LowerCase(key) != LowerCase(UninstallKeyFor(system.programFolder))) return kNotOwnEntry;
@@ -170,6 +186,24 @@ std::optional<UninstallPlan> ReadUninstallPlan(std::string_view log, const Syste
   if (values.key)
     follow(plan.uninstallKey, std::string(*values.key), KeyRefusal(*values.key, system));
   return plan;
+}
+
+void KeepOwnShortcuts(UninstallPlan& plan, const ShortcutTargets& targets,
+                      std::string_view programFolder) {
+  std::vector<std::string> own;
+  for (std::string& link : plan.startMenuLinks) {
+    if (const Refusal refusal = ShortcutRefusal(link, targets, programFolder)) {
+      plan.refused.push_back({link, refusal});
+    } else {
+      own.push_back(std::move(link));
+    }
+  }
+  plan.startMenuLinks = std::move(own);
+  if (plan.desktopLink.empty()) return;
+  if (const Refusal refusal = ShortcutRefusal(plan.desktopLink, targets, programFolder)) {
+    plan.refused.push_back({std::move(plan.desktopLink), refusal});
+    plan.desktopLink.clear();
+  }
 }
 
 std::string UninstallKeyFor(std::string_view programFolder) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,7 @@ inline constexpr char kNotProgramsFolder[] = "not in the Programs folder of the 
 inline constexpr char kSystemFolder[] = "a folder of the system's own";
 inline constexpr char kNotDesktop[] = "not on the Desktop";
 inline constexpr char kNotShortcut[] = "not a shortcut";
+inline constexpr char kNotOwnShortcut[] = "not a shortcut to this program folder";
 inline constexpr char kNotOwnEntry[] =
     "not this program folder's entry among the installed programs";
 
@@ -70,6 +72,18 @@ struct UninstallPlan {
 // last counts; links add up.
 std::optional<UninstallPlan> ReadUninstallPlan(std::string_view log, const SystemFolders& system,
                                                const CodePage& page = Windows1252());
+
+// What reading the shortcuts of a plan found, by their paths: each one's
+// target, or nothing when it is there but the shell cannot read it as a
+// shortcut. A shortcut not read (nothing by that name, or reached through a
+// link to another place, which the removal leaves as it is) is not named.
+using ShortcutTargets = std::map<std::string, std::optional<std::string>>;
+
+// Keeps in the plan only the shortcuts that are the installation's own: those
+// that lead to a file directly in the program folder, as every one the
+// installer makes does. Each other read shortcut is named as staying.
+void KeepOwnShortcuts(UninstallPlan& plan, const ShortcutTargets& targets,
+                      std::string_view programFolder);
 
 // The entry's key name for a program folder: one per folder, so copies in
 // two folders are two entries.

@@ -37,6 +37,7 @@ class ComRef {
   ComRef& operator=(const ComRef&) = delete;
 
   Interface* operator->() const { return pointer_; }
+  Interface* get() const { return pointer_; }
   void** Receive() { return reinterpret_cast<void**>(&pointer_); }
 
  private:

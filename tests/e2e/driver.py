@@ -117,6 +117,11 @@ class Driver:
         """Where a shortcut file points: path= and arguments=."""
         return fields(self._ok("resolve", link))
 
+    def make_link(self, dll: str, folder: str, name: str, target: str):
+        """A shortcut NAME.lnk made by that Stkit432.dll in FOLDER, relative to the Start Menu
+        programs folder ("..\\..\\Desktop": the Desktop), leading to TARGET."""
+        self._ok("makelink", dll, folder, name, target)
+
     def items(self, hwnd) -> tuple[list[str], int]:
         """A list box's items and the selected index (-1 for none)."""
         items, selected = [], None

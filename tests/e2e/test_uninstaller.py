@@ -218,18 +218,22 @@ def key_location(key: str) -> str | None:
 NOT_FOLLOWED = {"no_nul": "holds a control character", "no_out": LEFT_ALONE,
                 "no_programs": "not in the Programs folder of the Start Menu",
                 "no_system": "a folder of the system's own", "no_desktop": "not on the Desktop",
-                "no_entry": "not this program folder's entry among the installed programs"}
+                "no_entry": "not this program folder's entry among the installed programs",
+                "no_own": "not a shortcut to this program folder"}
 OWN = "Vantrel by Kelm"  # the Start Menu folder and the links a sound installation logs
+NOTEPAD = "C:\\windows\\notepad.exe"  # where another program's shortcuts lead
 
 
 class Hostile:
     """A log that names, beside some of the installation's own places (menu, desktop, key),
-    places that are not its own, each guarded by a canary file or key. refused: the lines the
-    question and the report name; left: report lines found as the removal goes (patterns)."""
+    places that are not its own, each guarded by a canary file or key, or by a real shortcut of
+    another program (to Notepad). refused: the lines the question and the report name; left:
+    report lines found as the removal goes (patterns)."""
 
-    def __init__(self, lines: str, own: str, canaries=(), keys=(), refused=(), left=()):
+    def __init__(self, lines: str, own: str, canaries=(), keys=(), shortcuts=(), refused=(),
+                 left=()):
         self.lines, self.own, self.canaries, self.keys = lines, own.split(), canaries, keys
-        self.refused, self.left = refused, left
+        self.shortcuts, self.refused, self.left = shortcuts, refused, left
 
 
 HOSTILE = {
@@ -284,7 +288,28 @@ HOSTILE = {
     "this folder's key name for another folder's entry": Hostile(
         "{key}<UninstallKey\r\n", "menu desktop", keys=["{key}"],
         left=["HKEY_CURRENT_USER\\{key}: {no_entry}"]),
+    "another program's Start Menu folder and its shortcuts": Hostile(
+        "Other Suite.lnk<StartMenuLink\r\nOther Suite Help.lnk<StartMenuLink\r\n"
+        "Other Suite<StartMenuFolder\r\n{programs}<StartMenuPath\r\n", "desktop key",
+        shortcuts=["{programs}\\Other Suite\\Other Suite.lnk",
+                   "{programs}\\Other Suite\\Other Suite Help.lnk"],
+        refused=["{programs}\\Other Suite\\Other Suite.lnk: {no_own}",
+                 "{programs}\\Other Suite\\Other Suite Help.lnk: {no_own}"],
+        left=["{programs}\\Other Suite: *"]),
+    "another program's desktop shortcut": Hostile(
+        "Other Suite.lnk<DeskTopLink\r\n{desktop}<DeskTopPath\r\n", "menu key",
+        shortcuts=["{desktop}\\Other Suite.lnk"], refused=["{desktop}\\Other Suite.lnk: {no_own}"]),
 }
+
+
+def make_link(driver, setup, path: str, target: str):
+    """A real shortcut at path, in the Start Menu programs folder or on the Desktop, made by the
+    release's own shortcut component."""
+    folder, name = path.rsplit("\\", 1)
+    programs, desktop = shell_folder("Programs"), shell_folder("Desktop")
+    relative = "..\\..\\Desktop" if folder == desktop else folder[len(programs) + 1:]
+    driver.make_link(win_path(setup.folder / "Stkit432.dll"), relative, name[:-len(".lnk")],
+                     target)
 
 
 @pytest.mark.parametrize("case", HOSTILE.keys())
@@ -304,12 +329,15 @@ def test_a_hostile_log_removes_only_what_is_the_installations_own(driver, instal
     menu_link, desktop_link = unix_path(menu) / f"{OWN}.lnk", unix_path(desktop) / f"{OWN}.lnk"
     canaries = [unix_path(fill(c)) for c in hostile.canaries]
     keys = [fill(k) for k in hostile.keys]
+    shortcuts = [fill(link) for link in hostile.shortcuts]
+    own_target = win_path(setup.folder / "Vantrel.exe")
     try:
         if "menu" in hostile.own:
-            menu_link.parent.mkdir(parents=True, exist_ok=True)
-            menu_link.write_bytes(b"link")
+            make_link(driver, setup, f"{menu}\\{OWN}.lnk", own_target)
         if "desktop" in hostile.own:
-            desktop_link.write_bytes(b"link")
+            make_link(driver, setup, f"{desktop}\\{OWN}.lnk", own_target)
+        for link in shortcuts:
+            make_link(driver, setup, link, NOTEPAD)
         if "key" in hostile.own:
             add_key(places["key"], win_path(setup.folder))
         for canary in canaries:
@@ -339,6 +367,8 @@ def test_a_hostile_log_removes_only_what_is_the_installations_own(driver, instal
             assert canary.read_bytes() == b"canary", canary
         for key in keys:
             assert key_location(key) == "C:\\E2E Elsewhere", key
+        for link in shortcuts:
+            assert driver.resolve(link)["path"].lower() == NOTEPAD.lower(), link
         if "menu" in hostile.own:
             assert not menu_link.exists()
         if "desktop" in hostile.own:
@@ -352,6 +382,10 @@ def test_a_hostile_log_removes_only_what_is_the_installations_own(driver, instal
         desktop_link.unlink(missing_ok=True)
         for canary in canaries:
             canary.unlink(missing_ok=True)
+        for link in shortcuts:
+            unix_path(link).unlink(missing_ok=True)
+            if not link.startswith(desktop + "\\"):
+                shutil.rmtree(unix_path(link).parent, ignore_errors=True)
         for key in keys:
             reg("delete", f"HKCU\\{key}", "/f")
 

@@ -227,6 +227,75 @@ TEST(UninstallPlan, WithoutAProgramsFolderNothingInTheStartMenuIsFollowed) {
   EXPECT_EQ(plan->refused.size(), 2u);
 }
 
+// One shortcut of the installed plan read as given, in the Start Menu folder
+// and on the Desktop alike; the other shortcuts read as the installer made them.
+struct ShortcutCase {
+  const char* name;
+  std::optional<std::string> target;  // nothing: not readable as a shortcut
+  bool own;
+};
+
+class UninstallPlanShortcuts : public testing::TestWithParam<ShortcutCase> {};
+
+TEST_P(UninstallPlanShortcuts, OnlyThoseLeadingToAFileOfTheProgramFolderGo) {
+  const std::string menuLink = kPrograms + "\\My Tools\\Vantrel by Kelm.lnk";
+  const std::string uninstallLink = kPrograms + "\\My Tools\\Uninstall Vantrel by Kelm.lnk";
+  const std::string desktopLink = kDesktop + "\\Vantrel by Kelm.lnk";
+  for (const std::string& tried : {menuLink, desktopLink}) {
+    SCOPED_TRACE(tried);
+    auto plan = PlanOf(kInstalled);
+    ASSERT_TRUE(plan);
+    ShortcutTargets targets{{menuLink, "C:\\Apps\\Vantrel\\Vantrel.exe"},
+                            {uninstallLink, "C:\\Apps\\Vantrel\\Uninstal.exe"},
+                            {desktopLink, "C:\\Apps\\Vantrel\\Vantrel.exe"}};
+    targets[tried] = GetParam().target;
+    KeepOwnShortcuts(*plan, targets, kSystem.programFolder);
+
+    EXPECT_EQ(plan->startMenuFolder, kPrograms + "\\My Tools");
+    const bool inMenu = tried == menuLink;
+    std::vector<std::string> menuLinks{uninstallLink};
+    if (!inMenu || GetParam().own) menuLinks.insert(menuLinks.begin(), menuLink);
+    EXPECT_EQ(plan->startMenuLinks, menuLinks);
+    EXPECT_EQ(plan->desktopLink, !inMenu && !GetParam().own ? "" : desktopLink);
+    EXPECT_EQ(plan->uninstallKey, kKey);
+    std::vector<NotRemoved> refused;
+    if (!GetParam().own) refused.push_back({tried, kNotOwnShortcut});
+    EXPECT_EQ(plan->refused, refused);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Target, UninstallPlanShortcuts,
+    testing::Values(ShortcutCase{"OwnProgram", "C:\\Apps\\Vantrel\\Vantrel.exe", true},
+                    // The read-me shortcut leads to a document of the folder.
+                    ShortcutCase{"OwnDocument", "C:\\Apps\\Vantrel\\Readme.txt", true},
+                    ShortcutCase{"OtherCase", "c:\\APPS\\vantrel\\VANTREL.EXE", true},
+                    ShortcutCase{"AnotherProgram", "C:\\windows\\notepad.exe", false},
+                    ShortcutCase{"TheProgramFolderItself", "C:\\Apps\\Vantrel", false},
+                    ShortcutCase{"TheProgramFolderWithABackslash", "C:\\Apps\\Vantrel\\", false},
+                    ShortcutCase{"ASubfolder", "C:\\Apps\\Vantrel\\Sub\\Vantrel.exe", false},
+                    ShortcutCase{"AFolderBesideIt", "C:\\Apps\\Vantrel2\\Vantrel.exe", false},
+                    ShortcutCase{"UpFromTheFolder", "C:\\Apps\\Vantrel\\..", false},
+                    ShortcutCase{"UpAndBackIntoIt", "C:\\Apps\\Vantrel\\..\\Vantrel\\Vantrel.exe",
+                                 false},
+                    ShortcutCase{"AStreamOfAFile", "C:\\Apps\\Vantrel\\Vantrel.exe:x", false},
+                    ShortcutCase{"NoFolder", "Vantrel.exe", false},
+                    ShortcutCase{"NoTarget", "", false},
+                    ShortcutCase{"Unreadable", std::nullopt, false}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A shortcut not read, as nothing is there or the removal leaves it anyway,
+// is followed as before and the texts stay as they are.
+TEST(UninstallPlan, ShortcutsNotReadStayInThePlan) {
+  auto plan = PlanOf(kInstalled);
+  ASSERT_TRUE(plan);
+  const UninstallPlan before = *plan;
+  KeepOwnShortcuts(*plan, {}, kSystem.programFolder);
+  EXPECT_EQ(plan->startMenuLinks, before.startMenuLinks);
+  EXPECT_EQ(plan->desktopLink, before.desktopLink);
+  EXPECT_TRUE(plan->refused.empty());
+}
+
 TEST(UninstallPlan, TheKeyNameIsOneForEachFolderWhateverItsCase) {
   EXPECT_EQ(UninstallKeyFor("C:\\Apps\\Vantrel"), UninstallKeyFor("c:\\apps\\VANTREL"));
   EXPECT_NE(UninstallKeyFor("C:\\Apps\\Vantrel"), UninstallKeyFor("C:\\Apps\\Vantrel2"));

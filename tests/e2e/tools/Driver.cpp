@@ -15,6 +15,7 @@
 
 #include "FileText.h"
 #include "Screen.h"
+#include "ShellLinkClient.h"
 #include "ShortcutFile.h"
 #include "ToolSupport.h"
 
@@ -516,6 +517,20 @@ int Resolve(Args& args) {
   return kExitDone;
 }
 
+// Through the shortcut component as the installer calls it, so a scenario's
+// shortcuts are made as real ones are.
+int MakeLink(Args& args) {
+  const std::string dll = args.Next("DLL");
+  const std::string folder = args.Next("FOLDER");
+  const std::string name = args.Next("NAME");
+  const std::string target = args.Next("TARGET");
+  args.End();
+  if (ShellLinkLibrary(dll).Create(folder, name, target, "") != 1) {
+    throw NotFound("cannot make the shortcut " + name + " in " + folder);
+  }
+  return kExitDone;
+}
+
 int Cursor(Args& args) {
   args.End();
   POINT point{};
@@ -687,6 +702,11 @@ const Command kCommands[] = {
     {"pixels", "HWND|0 --rgb RRGGBB [--rgb RRGGBB...]", {"--rgb"}, CountPixels},
     {"shot", "HWND|0 FILE.bmp", {}, Shot},
     {"resolve", "LINK.lnk   (prints path= arguments= dir=)", {}, Resolve},
+    {"makelink",
+     "DLL FOLDER NAME TARGET   (FOLDER\\NAME.lnk by Stkit432.dll DLL; FOLDER under the Start "
+     "Menu programs, ..\\..\\Desktop for the Desktop)",
+     {},
+     MakeLink},
     {"cursor", "", {}, Cursor},
     {"checked", "HWND [--timeout MS]   (prints 0, 1 or 2)", {"--timeout"}, Checked},
     {"itemrect",

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-// Reads a shortcut (.lnk) file as the shell does, to check the links the
-// programs make.
+// Reads a shortcut (.lnk) file as the shell does: the uninstaller tells its
+// own shortcuts by their targets, and the tests check the links made.
 
 struct LinkFacts {
   std::string path;

@@ -4,8 +4,27 @@
 
 #include <shlobj.h>
 
+#include <memory>
+
 #include "Com.h"
 #include "Wide.h"
+
+namespace {
+struct ItemListFree {
+  void operator()(ITEMIDLIST* list) const { CoTaskMemFree(list); }
+};
+
+// The target from the link's item list, which keeps every name whole: Wine
+// keeps the path field in the ANSI code page, a "?" for each other letter.
+// Empty when the list names no file.
+std::string ItemListPath(IShellLinkW* link) {
+  ITEMIDLIST* received = nullptr;
+  if (FAILED(link->GetIDList(&received))) return {};
+  const std::unique_ptr<ITEMIDLIST, ItemListFree> list(received);
+  wchar_t path[MAX_PATH] = L"";
+  return list && SHGetPathFromIDListW(list.get(), path) ? Utf8(path) : std::string();
+}
+}  // namespace
 
 std::optional<LinkFacts> ReadShortcut(const std::string& file) {
   const ComApartment com;
@@ -26,5 +45,7 @@ std::optional<LinkFacts> ReadShortcut(const std::string& file) {
       FAILED(link->GetWorkingDirectory(directory, MAX_PATH))) {
     return std::nullopt;
   }
-  return LinkFacts{Utf8(path), Utf8(arguments), Utf8(directory)};
+  std::string target = ItemListPath(link.get());
+  if (target.empty()) target = Utf8(path);
+  return LinkFacts{target, Utf8(arguments), Utf8(directory)};
 }
