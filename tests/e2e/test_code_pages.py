@@ -4,10 +4,12 @@ systems in their own code pages, read and written by the real programs."""
 
 import pytest
 
-from conftest import JAPANESE, RUSSIAN
+from conftest import JAPANESE, RUSSIAN, shell_folder
 from config import config_folder
 from test_config_window import setting_lines
+from test_installer import CAPTION_LINE, OK, YES, stamped
 from test_tray_open import browser_at, favourite_folder, logged
+from test_uninstaller import REMOVED, installation, make_link  # noqa: F401 (a fixture)
 from tray import settings_text
 from wine import win_path
 
@@ -91,3 +93,24 @@ def test_a_settings_file_stays_in_a_code_page_that_holds_its_names(
     data = (folder / "Vantrel.ini").read_bytes()
     expected = stored_settings(encoding, captions=captions[:2] + [typed] + captions[3:], paths=paths)
     assert setting_lines(data) == setting_lines(expected)
+
+
+def test_a_log_in_the_japanese_code_page_is_followed_by_the_uninstaller(
+        driver, installation, code_page):
+    encoding = code_page(JAPANESE)
+    # An older installer wrote the log in the code page; "ソ" and "表" end in a backslash's byte.
+    name = "プログラム ソ表"
+    setup = installation(installed=False, start_menu=name)
+    programs = shell_folder("Programs")
+    setup.start_menu.mkdir(parents=True)
+    make_link(driver, setup, f"{programs}\\{name}\\Vantrel by Kelm.lnk",
+              win_path(setup.folder / "Vantrel.exe"))
+    log = (f"Vantrel by Kelm.lnk<StartMenuLink\r\n{name}<StartMenuFolder\r\n"
+           f"{programs}<StartMenuPath\r\n")
+    (setup.folder / "Instal.log").write_bytes(stamped(CAPTION_LINE + log.encode(encoding)))
+    run = setup.uninstall()
+    asked = setup.answer(run, YES)["text"]
+    assert f"- the Start Menu folder {programs}\\{name} and its shortcuts\r\n" in asked, asked
+    assert "stay" not in asked, asked
+    assert setup.answer(run, OK)["text"] == REMOVED
+    assert not setup.start_menu.exists()
