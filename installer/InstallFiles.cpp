@@ -57,7 +57,7 @@ bool StampInstallLog() {
 }  // namespace
 
 ShortcutScript ReadShortcutScriptFile() {
-  const std::optional<std::string> bytes = ReadWholeFile(SideFile(kScriptName));
+  const std::optional<std::string> bytes = ReadWholeFile(SideFile(kScriptName), kLongestScript);
   std::optional<ShortcutScript> script =
       bytes ? ReadStoredShortcutScript(*bytes, SystemCodePage()) : std::nullopt;
   if (!script) {

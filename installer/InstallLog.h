@@ -19,6 +19,8 @@ inline constexpr int kCheckOffsetFourth = 6;
 inline constexpr std::string_view kLogHeader =
     "*** DO NOT EDIT OR DELETE THIS INSTALLATION LOG FILE *** #";
 inline constexpr std::size_t kCheckLineBytes = 68;  // with its line end
+// The check line counts the log's bytes in five digits: no longer log is intact.
+inline constexpr std::size_t kLongestLog = 99999;
 
 struct InstalledShortcuts {
   const ShortcutScript& script;

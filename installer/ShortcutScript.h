@@ -11,6 +11,8 @@
 // make and the Start Menu folder it proposes, guarded by a check line.
 
 inline constexpr std::size_t kMaxStartMenuEntries = 8;
+// The check line counts the script's bytes in five digits: no longer script is sound.
+inline constexpr std::size_t kLongestScript = 99999;
 
 struct ShortcutEntry {
   std::string target;    // relative to the program folder

@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "FileText.h"
 #include "Forms.h"
+#include "InstallLog.h"
 #include "ProgramFolder.h"
 #include "Removal.h"
 #include "SelfRemoval.h"
@@ -56,7 +57,7 @@ bool HoldsOtherFiles(const std::string& folder) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   SetErrorMode(SEM_FAILCRITICALERRORS);
   const std::string folder = ProgramFolder();
-  const std::optional<std::string> log = ReadWholeFile(SideFile("Instal.log"));
+  const std::optional<std::string> log = ReadWholeFile(SideFile("Instal.log"), kLongestLog);
   // The folders as the system names them now, read as the installer does.
   const SystemFolders system{folder, ReadShellFolder("programs").value_or(""),
                              ReadShellFolder("desktop").value_or(""), AllShellFolders()};
