@@ -651,8 +651,9 @@ struct BringItUp {
     }
   }
 
-  // QueryUnload and Unload: whoever closes the window, the temporary folders
-  // and the icon go, and the Startup shortcut stays unless "EndIt" was sent.
+  // Every way out ends here (Close Program, WM_CLOSE, the session's end, a failed
+  // start): the temporary folders, the signal files and the icon go. The Startup
+  // shortcut is the companion's: only Close Program asks it away ("EndIt").
   void Close() {
     if (closing) return;
     closing = true;
