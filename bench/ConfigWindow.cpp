@@ -11,12 +11,13 @@
 
 #include "Clock.h"
 #include "Driving.h"
+#include "Version.h"
 #include "frmConfigIds.h"
 
 namespace {
 
 constexpr char kConfigCaption[] = "Vantrel by Kelm";
-constexpr char kAboutCaption[] = "About Vantrel by Kelm ver 3.2.1";
+constexpr char kAboutCaption[] = "About Vantrel by Kelm ver " VANTREL_VERSION;
 constexpr int kSweepMoves = 200;
 constexpr double kPatienceMs = 20000;
 

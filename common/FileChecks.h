@@ -2,8 +2,9 @@
 
 #include <string>
 
-// True when a directory listing of the path, hidden and system entries
-// included, yields a name.
+// True when the path names a file, hidden and system files included; a folder
+// is none. A pattern ("*", "?") counts when it matches a file, and a path ending
+// in a backslash when its folder holds a file.
 bool FileExists(const std::string& path);
 
 // The path trimmed of blanks; empty is false, and so is a path holding "*"
@@ -12,7 +13,7 @@ bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 
 // By the path's own attributes, no listing: no patterns, no trimming, and a
-// trailing backslash names the folder itself. Cheaper than the checks above,
-// for paths this program made or is about to make.
+// trailing backslash names the folder itself. Cheaper than FolderExists's
+// listing, for paths this program made or is about to make.
 bool IsFolder(const std::string& path);
 bool IsFile(const std::string& path);

@@ -48,8 +48,6 @@ class FolderChecks {
 
   bool AnyPending() const;
 
-  unsigned deadlineMs() const { return deadlineMs_; }
-
  private:
   unsigned deadlineMs_;
   std::map<std::string, PathCheck> checks_;

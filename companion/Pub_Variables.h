@@ -8,7 +8,8 @@
 
 #include "ConfigRules.h"
 
-// What the configuration window shares with the windows it opens.
+// The configuration window's rows, kept by that window alone: the windows it
+// opens are given copies and answer with their results.
 struct PubVariables {
   // The folder of each row, in the form Set Path stores; empty for none.
   RowTexts FolderPaths;

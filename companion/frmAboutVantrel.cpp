@@ -10,6 +10,7 @@
 #include "Controls.h"
 #include "Forms.h"
 #include "ProgramFolder.h"
+#include "Version.h"
 
 namespace {
 // The maker's particulars.
@@ -17,11 +18,12 @@ constexpr char kAuthorLine[] = "Vantrel by Kelm is by Orrin Kelm of Kelm Softwar
 constexpr char kMailAddress[] = "orrin@kelm.example";
 constexpr char kShortWebAddress[] = "kelm.example";
 constexpr char kMailLink[] =
-    "mailto:Orrin%20Kelm%3Corrin@kelm.example%3E?subject=Vantrel by Kelm v 3.2.1 message...  ";
+    "mailto:Orrin%20Kelm%3Corrin@kelm.example%3E?subject=Vantrel by Kelm v " VANTREL_VERSION
+    " message...  ";
 constexpr char kWebLink[] = "https://kelm.example/vantrel";
 
 constexpr char kClassName[] = "frmAboutVantrel";
-constexpr char kCaption[] = "About Vantrel by Kelm ver 3.2.1";
+constexpr char kCaption[] = "About Vantrel by Kelm ver " VANTREL_VERSION;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr int kWidthTwips = 5100;
 constexpr int kHeightTwips = 1275;

@@ -85,6 +85,9 @@ struct ChangeBrowserForm {
   const std::string browserFile = SideFile(files::kBrowser);
   const std::string quotesFile = SideFile(files::kQuotes);
 
+  // By the rule the tray program reads "Quotes" by.
+  bool QuotesFileExists() const { return FileExists(quotesFile); }
+
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
       case WM_CREATE:
@@ -157,7 +160,7 @@ struct ChangeBrowserForm {
     unsigned long error = 0;
     if (checked) {
       error = CreateSignal(quotesFile);
-    } else if (BrowserFileExists(quotesFile) && !Delete(quotesFile)) {
+    } else if (QuotesFileExists() && !Delete(quotesFile)) {
       error = GetLastError();
     }
     if (error == 0) return;
@@ -181,14 +184,14 @@ struct ChangeBrowserForm {
     if (BrowserFileExists(browser)) {
       ShowBrowser(LowerCase(browser));
       // The box shows the file as it is; nothing to write.
-      SetChecked(chkLongFileNames, BrowserFileExists(quotesFile));
+      SetChecked(chkLongFileNames, QuotesFileExists());
       SetEnabled(chkLongFileNames, true);
       return true;
     }
     // A program that is gone: the file manager again, and no quotes.
     ShowBrowser(ExplorerPath);
     if (!Delete(browserFile)) return false;
-    if (BrowserFileExists(quotesFile) && !Delete(quotesFile)) return false;
+    if (QuotesFileExists() && !Delete(quotesFile)) return false;
     SetEnabled(chkLongFileNames, false);
     SetQuotesBox(false);
     return true;

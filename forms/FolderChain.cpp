@@ -43,20 +43,21 @@ std::string CurrentFolderForm(std::string_view path) {
   return form;
 }
 
-std::vector<FolderEntry> FolderChain(std::string_view folder) {
+std::vector<FolderListEntry> FolderChain(std::string_view folder) {
   const std::string current = CurrentFolderForm(folder);
   if (current.empty()) return {};
-  std::vector<FolderEntry> chain{{{Lower(current[0]), ':', '\\'}, current.substr(0, 3), 0, true}};
+  std::vector<FolderListEntry> chain{
+      {{Lower(current[0]), ':', '\\'}, current.substr(0, 3), 0, true}};
   for (const std::string_view name : FolderNames(std::string_view(current).substr(3))) {
-    const FolderEntry& parent = chain.back();
+    const FolderListEntry& parent = chain.back();
     chain.push_back({std::string(name), Below(parent.path, name), parent.depth + 1, true});
   }
   return chain;
 }
 
-std::vector<FolderEntry> FolderListEntries(std::string_view folder,
-                                           std::vector<std::string> subfolders) {
-  std::vector<FolderEntry> entries = FolderChain(folder);
+std::vector<FolderListEntry> FolderListEntries(std::string_view folder,
+                                               std::vector<std::string> subfolders) {
+  std::vector<FolderListEntry> entries = FolderChain(folder);
   if (entries.empty()) return entries;
   SortFolderNames(subfolders);
   const std::string current = entries.back().path;

@@ -15,7 +15,7 @@
 std::string CurrentFolderForm(std::string_view path);
 
 // One line of the folder list.
-struct FolderEntry {
+struct FolderListEntry {
   std::string name;   // the text shown: "c:\" for a drive root, else the folder's name
   std::string path;   // the folder the entry opens, in current-folder form
   int depth = 0;      // indent level; the drive root is 0
@@ -24,12 +24,12 @@ struct FolderEntry {
 
 // The open folders from the drive root down to the folder; none when the
 // folder has no current-folder form.
-std::vector<FolderEntry> FolderChain(std::string_view folder);
+std::vector<FolderListEntry> FolderChain(std::string_view folder);
 
 // The whole list for a folder: its chain, then the subfolders sorted, one
 // level deeper than the folder.
-std::vector<FolderEntry> FolderListEntries(std::string_view folder,
-                                           std::vector<std::string> subfolders);
+std::vector<FolderListEntry> FolderListEntries(std::string_view folder,
+                                               std::vector<std::string> subfolders);
 
 // Order of the subfolders: ASCII case ignored; names equal but for case by
 // their bytes, so the order never depends on how the disk returned them.

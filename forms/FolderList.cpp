@@ -137,20 +137,20 @@ void FolderReadJob::Run() {
 
 // Off-screen until every name is in, so the list draws once however many
 // subfolders there are.
-void FolderList::Fill(std::vector<FolderEntry> newEntries, const std::string& highlighted,
+void FolderList::Fill(std::vector<FolderListEntry> newEntries, const std::string& highlighted,
                       int topIndex) {
   entries = std::move(newEntries);
   std::size_t characters = 0;
-  for (const FolderEntry& entry : entries) characters += entry.name.size() + 1;
+  for (const FolderListEntry& entry : entries) characters += entry.name.size() + 1;
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
   SendMessageW(list, LB_INITSTORAGE, entries.size(), characters);
-  for (const FolderEntry& entry : entries) {
+  for (const FolderListEntry& entry : entries) {
     SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(entry.name).c_str()));
   }
   const auto indexOf = [this](const std::string& path) {
     return std::find_if(entries.begin(), entries.end(),
-                        [&path](const FolderEntry& entry) { return entry.path == path; }) -
+                        [&path](const FolderListEntry& entry) { return entry.path == path; }) -
            entries.begin();
   };
   auto index = indexOf(highlighted);
@@ -244,7 +244,7 @@ void FolderList::Draw(const DRAWITEMSTRUCT& item) const {
     if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &box);  // an empty list shows the focus
     return;
   }
-  const FolderEntry& entry = entries[item.itemID];
+  const FolderListEntry& entry = entries[item.itemID];
   const int left = box.left + Scaled(kMargin + entry.depth * kIndent, dpi);
   DrawFolder(dc, left, box.top + (box.bottom - box.top - Scaled(kPictureHeight, dpi)) / 2,
              entry.open);

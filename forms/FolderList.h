@@ -65,7 +65,7 @@ class FolderList {
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnCreate();
   int ItemHeight(HWND measured) const;
-  void Fill(std::vector<FolderEntry> newEntries, const std::string& highlighted, int topIndex);
+  void Fill(std::vector<FolderListEntry> newEntries, const std::string& highlighted, int topIndex);
   int Highlighted() const;
   void Open(int index);
   void Draw(const DRAWITEMSTRUCT& item) const;
@@ -79,7 +79,7 @@ class FolderList {
   int dpi = 96;
   int itemHeight = 16;
   std::string current;
-  std::vector<FolderEntry> entries;  // one per list item, in list order
+  std::vector<FolderListEntry> entries;  // one per list item, in list order
   Unique<GdiTraits<HPEN>> outline;
   Unique<GdiTraits<HBRUSH>> folderFill;
   Unique<GdiTraits<HBRUSH>> flapFill;

@@ -6,7 +6,7 @@
 #include "Controls.h"
 
 namespace {
-// A window's device context, released on leaving the scope.
+// Placing a control or a form never activates it nor changes its Z order.
 void MoveTo(HWND window, RECT r) {
   SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                SWP_NOZORDER | SWP_NOACTIVATE);

@@ -166,7 +166,8 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// Registers the window class of a form once per process.
+// Registers the window class of a form; asked at every window made, where a
+// class already registered stays as it was.
 template <class Form>
 void RegisterForm(const char* className, HICON icon) {
   const std::wstring name = Wide(className);

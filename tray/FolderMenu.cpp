@@ -5,7 +5,7 @@
 void LoadFolderMenu(FolderMenuState& state, const FolderSettings& settings,
                     const FolderTest& folderExists) {
   for (int i = 0; i < kFavourites; ++i) {
-    FolderEntry& entry = state.entries[i];
+    FavouriteEntry& entry = state.entries[i];
     entry.name = settings.captions[i].substr(0, kShownNameLength);
     entry.path = TrimBlanks(settings.paths[i]);
     entry.enabled = folderExists(entry.path).value_or(false);
@@ -15,17 +15,17 @@ void LoadFolderMenu(FolderMenuState& state, const FolderSettings& settings,
 }
 
 void UncheckAllFolders(FolderMenuState& state) {
-  for (FolderEntry& entry : state.entries) entry.isDefault = false;
+  for (FavouriteEntry& entry : state.entries) entry.isDefault = false;
 }
 
 void RefreshFolderEnabled(FolderMenuState& state, const FolderTest& folderExists) {
-  for (FolderEntry& entry : state.entries) {
+  for (FavouriteEntry& entry : state.entries) {
     if (const std::optional<bool> exists = folderExists(entry.path)) entry.enabled = *exists;
   }
 }
 
 void ApplyFolderAnswer(FolderMenuState& state, std::string_view path, bool exists) {
-  for (FolderEntry& entry : state.entries) {
+  for (FavouriteEntry& entry : state.entries) {
     if (entry.path == path) entry.enabled = exists;
   }
 }
@@ -78,7 +78,7 @@ MenuItem Submenu(const char* caption, std::vector<MenuItem> children) {
 std::vector<MenuItem> MenuLayout(const FolderMenuState& state) {
   std::vector<MenuItem> menu;
   for (int i = 0; i < kFavourites; ++i) {
-    const FolderEntry& entry = state.entries[i];
+    const FavouriteEntry& entry = state.entries[i];
     MenuItem item;
     item.caption = FavouriteCaption(i + 1, entry.name);
     item.command = kCmdFolder + i;

@@ -20,7 +20,7 @@ using settings::kFavourites;
 // would otherwise widen the menu past the screen.
 inline constexpr std::size_t kShownNameLength = 79;
 
-struct FolderEntry {
+struct FavouriteEntry {
   std::string name;  // friendly name as shown: its first kShownNameLength characters
   std::string path;  // trimmed; empty for a favourite without folder
   bool enabled = false;
@@ -36,7 +36,7 @@ struct FolderSettings {
 };
 
 struct FolderMenuState {
-  std::array<FolderEntry, kFavourites> entries;
+  std::array<FavouriteEntry, kFavourites> entries;
   bool explore = false;
   bool modeEntriesShown = true;
 };

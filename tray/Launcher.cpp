@@ -3,7 +3,7 @@
 #include "TextRules.h"
 
 namespace {
-LauncherOutcome UseFileManager(const std::string& windir, int useCase) {
+LauncherOutcome UseFileManager(const std::string& windir, LauncherUseCase useCase) {
   LauncherOutcome outcome;
   outcome.useCase = useCase;
   const std::string explorer = windir + "\\explorer.exe";
@@ -16,7 +16,7 @@ LauncherOutcome UseFileManager(const std::string& windir, int useCase) {
 
 LauncherOutcome ResolveLauncher(const LauncherFacts& facts, const FileTest& fileExists) {
   if (!facts.browserFileExists) {
-    LauncherOutcome outcome = UseFileManager(facts.windir, 1);
+    LauncherOutcome outcome = UseFileManager(facts.windir, LauncherUseCase::NoBrowserFile);
     outcome.deleteQuotes = facts.quotesExists;
     return outcome;
   }
@@ -24,22 +24,19 @@ LauncherOutcome ResolveLauncher(const LauncherFacts& facts, const FileTest& file
   const std::optional<bool> present =
       browser.empty() ? std::optional<bool>(false) : fileExists(browser);
   if (!present) {
-    LauncherOutcome outcome = UseFileManager(facts.windir, 5);
-    outcome.browser = browser;
-    return outcome;
+    return UseFileManager(facts.windir, LauncherUseCase::BrowserNotAnswered);
   }
   const bool stale = !*present;
   const bool isFileManager = LowerCase(browser) == LowerCase(facts.windir + "\\explorer.exe");
   if (stale || isFileManager) {
-    LauncherOutcome outcome = UseFileManager(facts.windir, stale ? 2 : 3);
+    LauncherOutcome outcome = UseFileManager(
+        facts.windir, stale ? LauncherUseCase::Stale : LauncherUseCase::NamesFileManager);
     outcome.deleteBrowser = true;
     outcome.deleteQuotes = facts.quotesExists;
-    outcome.browser = browser;
     return outcome;
   }
   LauncherOutcome outcome;
-  outcome.useCase = 4;
-  outcome.browser = browser;
+  outcome.useCase = LauncherUseCase::Browser;
   outcome.normal = {browser, facts.quotesExists ? " \"" : " "};
   outcome.explore = outcome.normal;
   outcome.modeEntriesShown = false;

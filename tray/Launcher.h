@@ -20,17 +20,24 @@ struct LauncherPrefix {
   std::string Text() const { return program + beforePath; }
 };
 
-// What ResolveLauncherCommands found, and what it must delete.
+// Which of the five cases "Browser.txt" is in.
+enum class LauncherUseCase {
+  NoBrowserFile,
+  Stale,
+  NamesFileManager,
+  Browser,
+  // Its program's check has not answered: kept, the file manager opens meanwhile.
+  BrowserNotAnswered,
+};
+
+// What ResolveLauncher found, and what it must delete.
 struct LauncherOutcome {
-  // 1 no browser file, 2 stale, 3 names the file manager, 4 a browser, 5 a
-  // browser whose check has not answered: kept, the file manager opens meanwhile.
-  int useCase = 1;
+  LauncherUseCase useCase = LauncherUseCase::NoBrowserFile;
   LauncherPrefix normal;
   LauncherPrefix explore;
   bool modeEntriesShown = true;
   bool deleteBrowser = false;
   bool deleteQuotes = false;
-  std::string browser;  // the program whose presence was asked; empty when none
 };
 
 struct LauncherFacts {

@@ -268,7 +268,7 @@ struct BringItUp {
   void CheckFavouritesOnce() {
     if (favouritesChecked) return;
     favouritesChecked = true;
-    for (const FolderEntry& entry : menu.entries) AskFolder(entry.path);
+    for (const FavouriteEntry& entry : menu.entries) AskFolder(entry.path);
   }
 
   // Folder checks --------------------------------------------------------------------
@@ -319,7 +319,7 @@ struct BringItUp {
   }
 
   bool AnyFavouritePending() const {
-    return std::any_of(menu.entries.begin(), menu.entries.end(), [this](const FolderEntry& e) {
+    return std::any_of(menu.entries.begin(), menu.entries.end(), [this](const FavouriteEntry& e) {
       return checks.Of(e.path).state == CheckState::Pending;
     });
   }
@@ -560,7 +560,7 @@ struct BringItUp {
                     [](const Waiting& w) { return w.kind == Waiting::LeftClick; })) {
       return;
     }
-    const FolderEntry& entry = menu.entries[i];
+    const FavouriteEntry& entry = menu.entries[i];
     // The folder is checked by its path as stored: in another case it would
     // cost a look-up more on a share, and the opened path is upper-cased.
     const bool pending = checks.Of(entry.path).state == CheckState::Pending;
@@ -630,7 +630,7 @@ struct BringItUp {
     } else if (command == kCmdNormal || command == kCmdExplore) {
       SetMode(command == kCmdExplore);
     } else if (command == kCmdRefresh) {
-      for (const FolderEntry& entry : menu.entries) AskFolder(entry.path);
+      for (const FavouriteEntry& entry : menu.entries) AskFolder(entry.path);
       RefreshFolderEnabled(menu, KnownAnswer());
     } else if (command == kCmdConfiguration) {
       DeleteSignal(SideFile(files::kKillTimer));
@@ -651,8 +651,9 @@ struct BringItUp {
     }
   }
 
-  // QueryUnload and Unload: whoever closes the window, the temporary folders
-  // and the icon go, and the Startup shortcut stays unless "EndIt" was sent.
+  // Every way out ends here (Close Program, WM_CLOSE, the session's end, a failed
+  // start): the temporary folders, the signal files and the icon go. The Startup
+  // shortcut is the companion's: only Close Program asks it away ("EndIt").
   void Close() {
     if (closing) return;
     closing = true;

@@ -6,13 +6,13 @@ import pytest
 
 import xdotool
 from companion import Companion
-from wine import TOOLS, program_folder, reg, win_path
+from wine import TOOLS, VERSION, program_folder, reg, win_path
 
-CAPTION = "About Vantrel by Kelm ver 3.2.1"
+CAPTION = f"About Vantrel by Kelm ver {VERSION}"
 WS_EX_TOPMOST = 0x8
 INFO, ABOUT1, ABOUT2, EMAIL, URL, OK, DUMMY = range(101, 108)
 BLUE, RED = "0000FF", "FF0000"
-MAIL_LINK = "mailto:Orrin%20Kelm%3Corrin@kelm.example%3E?subject=Vantrel by Kelm v 3.2.1 message...  "
+MAIL_LINK = f"mailto:Orrin%20Kelm%3Corrin@kelm.example%3E?subject=Vantrel by Kelm v {VERSION} message...  "
 WEB_LINK = "https://kelm.example/vantrel"
 
 

@@ -11,7 +11,7 @@ from conftest import (UNINSTALL, own_key, registry_keys, registry_text, remove_u
                       shell_folder, uninstall_entries_of)
 from test_installer import CAPTION_LINE, LOG_HEADER, NO_BUTTON, OK, YES, stamped
 from test_release import install, unpack_release
-from wine import DRIVE_C, Launched, reg, unix_path, wait_for, win_path
+from wine import DRIVE_C, VERSION, Launched, reg, unix_path, wait_for, win_path
 
 TITLE = "Uninstall Vantrel by Kelm"
 LEFT_ALONE = "not inside the folders the installation log names"
@@ -116,7 +116,7 @@ def test_from_its_shortcut_it_closes_the_program_and_removes_all_but_the_users_f
     assert entry and {k: entry[k] for k in ("DisplayName", "DisplayVersion", "Publisher",
                                             "DisplayIcon", "UninstallString", "InstallLocation",
                                             "NoModify", "NoRepair")} == {
-        "DisplayName": "Vantrel by Kelm", "DisplayVersion": "3.2.1", "Publisher": "Kelm Software",
+        "DisplayName": "Vantrel by Kelm", "DisplayVersion": VERSION, "Publisher": "Kelm Software",
         "DisplayIcon": f"{win_path(folder)}\\Vantrel.exe,0",
         "UninstallString": f'"{win_path(folder)}\\Uninstal.exe"',
         "InstallLocation": win_path(folder), "NoModify": "0x1", "NoRepair": "0x1"}

@@ -1,6 +1,7 @@
 """Running the real programs and the test tools under the harness's Wine prefix."""
 
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -14,6 +15,9 @@ PREFIX = Path(os.environ["WINEPREFIX"])
 DRIVE_C = PREFIX / "drive_c"
 SHOTS = Path(os.environ.get("VANTREL_RUN", OUT / "run")) / "shots"
 TOOLS = DRIVE_C / "e2e-tools"
+# The version the programs were built with, as CMake wrote it for them.
+VERSION = re.search(r'#define VANTREL_VERSION "([^"]+)"',
+                    (BUILD / "generated" / "Version.h").read_text()).group(1)
 
 
 def win_path(path: Path) -> str:

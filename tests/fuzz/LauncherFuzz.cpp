@@ -30,7 +30,7 @@ void CheckFileManager(const LauncherOutcome& outcome, const LauncherFacts& facts
           "the file manager's program is the one in windir");
   Require(outcome.modeEntriesShown, "the file manager shows the mode entries");
   Require(outcome.deleteQuotes == facts.quotesExists, "falling back removes \"Quotes\"");
-  Require(outcome.deleteBrowser == (outcome.useCase != 1),
+  Require(outcome.deleteBrowser == (outcome.useCase != LauncherUseCase::NoBrowserFile),
           "a stale or file-manager browser file is removed, a missing one is not");
 }
 
@@ -91,12 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   const LauncherOutcome outcome = ResolveLauncher(facts, fileExists);
 
-  Require(outcome.useCase >= 1 && outcome.useCase <= 5, "exactly one use case");
-  Require((outcome.useCase == 1) == !facts.browserFileExists,
+  Require(outcome.useCase >= LauncherUseCase::NoBrowserFile &&
+              outcome.useCase <= LauncherUseCase::BrowserNotAnswered,
+          "exactly one use case");
+  Require((outcome.useCase == LauncherUseCase::NoBrowserFile) == !facts.browserFileExists,
           "use case 1 is exactly a missing browser file");
-  if (outcome.useCase == 4) {
+  if (outcome.useCase == LauncherUseCase::Browser) {
     CheckBrowser(outcome, facts, passed);
-  } else if (outcome.useCase == 5) {
+  } else if (outcome.useCase == LauncherUseCase::BrowserNotAnswered) {
     Require(facts.browserFileExists && !fileAnswer && !TrimBlanks(*facts.browserLine).empty(),
             "only a named browser whose test gave no answer is waited for");
     Require(!outcome.deleteBrowser && !outcome.deleteQuotes, "a browser not answering is kept");
@@ -105,16 +107,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     CheckFileManager(outcome, facts);
   }
-  if (outcome.useCase == 3) {
+  if (outcome.useCase == LauncherUseCase::NamesFileManager) {
     Require(!passed.empty(), "the file manager is named only by an existing file");
   }
   const std::string line = TrimBlanks(facts.browserLine.value_or(""));
   if (facts.browserFileExists && fileAnswer == true && !line.empty()) {
     const bool namesFileManager = SameAsciiNoCase(line, facts.windir + "\\explorer.exe");
-    if (namesFileManager) Require(outcome.useCase == 3, "naming the file manager is use case 3");
+    if (namesFileManager)
+      Require(outcome.useCase == LauncherUseCase::NamesFileManager,
+              "naming the file manager is use case 3");
   }
   if (facts.browserFileExists && (fileAnswer == false || line.empty())) {
-    Require(outcome.useCase == 2, "a browser file naming no existing file is stale");
+    Require(outcome.useCase == LauncherUseCase::Stale,
+            "a browser file naming no existing file is stale");
   }
   CheckOpen(outcome.normal, path);
   CheckOpen(outcome.explore, path);

@@ -7,9 +7,9 @@ using Names = std::vector<std::string>;
 
 // One entry per line: its indent as dots, its text, the folder it opens, and
 // "+" for a subfolder (closed picture).
-Names Lines(const std::vector<FolderEntry>& entries) {
+Names Lines(const std::vector<FolderListEntry>& entries) {
   Names lines;
-  for (const FolderEntry& e : entries) {
+  for (const FolderListEntry& e : entries) {
     lines.push_back(std::string(static_cast<std::size_t>(e.depth), '.') + e.name + " -> " + e.path +
                     (e.open ? "" : " +"));
   }

@@ -23,7 +23,7 @@ struct LauncherCase {
   bool browserFile;
   std::optional<std::string> line;
   bool quotes;
-  int useCase;
+  LauncherUseCase useCase;
   const char* normal;
   const char* explore;
   bool modesShown;
@@ -33,30 +33,33 @@ struct LauncherCase {
 
 TEST(ResolveLauncher, FourOutcomesAndTheFilesTheyRemove) {
   const LauncherCase cases[] = {
-      {"no browser file", false, std::nullopt, false, 1, "C:\\Windows\\explorer.exe ",
-       "C:\\Windows\\explorer.exe /e, ", true, false, false},
-      {"quotes without a browser", false, std::nullopt, true, 1, "C:\\Windows\\explorer.exe ",
-       "C:\\Windows\\explorer.exe /e, ", true, false, true},
-      {"browser gone", true, "C:\\Gone\\gone.exe", true, 2, "C:\\Windows\\explorer.exe ",
-       "C:\\Windows\\explorer.exe /e, ", true, true, true},
-      {"browser names a folder or nothing", true, "C:\\Tools", false, 2,
-       "C:\\Windows\\explorer.exe ", "C:\\Windows\\explorer.exe /e, ", true, true, false},
-      {"empty first line", true, "   ", true, 2, "C:\\Windows\\explorer.exe ",
-       "C:\\Windows\\explorer.exe /e, ", true, true, true},
-      {"unreadable browser file", true, std::nullopt, false, 2, "C:\\Windows\\explorer.exe ",
-       "C:\\Windows\\explorer.exe /e, ", true, true, false},
-      {"the file manager in other case", true, "C:\\WINDOWS\\EXPLORER.EXE", true, 3,
+      {"no browser file", false, std::nullopt, false, LauncherUseCase::NoBrowserFile,
+       "C:\\Windows\\explorer.exe ", "C:\\Windows\\explorer.exe /e, ", true, false, false},
+      {"quotes without a browser", false, std::nullopt, true, LauncherUseCase::NoBrowserFile,
+       "C:\\Windows\\explorer.exe ", "C:\\Windows\\explorer.exe /e, ", true, false, true},
+      {"browser gone", true, "C:\\Gone\\gone.exe", true, LauncherUseCase::Stale,
        "C:\\Windows\\explorer.exe ", "C:\\Windows\\explorer.exe /e, ", true, true, true},
+      {"browser names a folder or nothing", true, "C:\\Tools", false, LauncherUseCase::Stale,
+       "C:\\Windows\\explorer.exe ", "C:\\Windows\\explorer.exe /e, ", true, true, false},
+      {"empty first line", true, "   ", true, LauncherUseCase::Stale, "C:\\Windows\\explorer.exe ",
+       "C:\\Windows\\explorer.exe /e, ", true, true, true},
+      {"unreadable browser file", true, std::nullopt, false, LauncherUseCase::Stale,
+       "C:\\Windows\\explorer.exe ", "C:\\Windows\\explorer.exe /e, ", true, true, false},
+      {"the file manager in other case", true, "C:\\WINDOWS\\EXPLORER.EXE", true,
+       LauncherUseCase::NamesFileManager, "C:\\Windows\\explorer.exe ",
+       "C:\\Windows\\explorer.exe /e, ", true, true, true},
       {"a browser with blanks around and quotes", true, "  C:\\Tools\\Browse\\browse.exe  ", true,
-       4, "C:\\Tools\\Browse\\browse.exe \"", "C:\\Tools\\Browse\\browse.exe \"", false, false,
-       false},
-      {"a browser without quotes", true, "C:\\Tools\\Browse\\browse.exe", false, 4,
-       "C:\\Tools\\Browse\\browse.exe ", "C:\\Tools\\Browse\\browse.exe ", false, false, false},
-      {"a browser path with blanks", true, "C:\\Program Files\\Web Browser\\web.exe", false, 4,
-       "C:\\Program Files\\Web Browser\\web.exe ", "C:\\Program Files\\Web Browser\\web.exe ",
+       LauncherUseCase::Browser, "C:\\Tools\\Browse\\browse.exe \"",
+       "C:\\Tools\\Browse\\browse.exe \"", false, false, false},
+      {"a browser without quotes", true, "C:\\Tools\\Browse\\browse.exe", false,
+       LauncherUseCase::Browser, "C:\\Tools\\Browse\\browse.exe ", "C:\\Tools\\Browse\\browse.exe ",
        false, false, false},
+      {"a browser path with blanks", true, "C:\\Program Files\\Web Browser\\web.exe", false,
+       LauncherUseCase::Browser, "C:\\Program Files\\Web Browser\\web.exe ",
+       "C:\\Program Files\\Web Browser\\web.exe ", false, false, false},
       {"a browser on a share that does not answer is kept", true, "\\\\Stalled\\Tools\\b.exe", true,
-       5, "C:\\Windows\\explorer.exe ", "C:\\Windows\\explorer.exe /e, ", true, false, false},
+       LauncherUseCase::BrowserNotAnswered, "C:\\Windows\\explorer.exe ",
+       "C:\\Windows\\explorer.exe /e, ", true, false, false},
   };
   for (const LauncherCase& c : cases) {
     LauncherFacts facts;

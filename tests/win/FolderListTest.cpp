@@ -62,7 +62,7 @@ std::vector<std::string> Items(HWND list) {
 
 std::vector<std::string> ChainNames(const std::string& folder) {
   std::vector<std::string> names;
-  for (const FolderEntry& entry : FolderChain(folder)) names.push_back(entry.name);
+  for (const FolderListEntry& entry : FolderChain(folder)) names.push_back(entry.name);
   return names;
 }
 
