@@ -131,18 +131,17 @@ struct HasLayout : std::false_type {};
 template <class Form>
 struct HasLayout<Form, std::void_t<decltype(std::declval<Form&>().layout)>> : std::true_type {};
 
-// A message as the form hears it, after what the layer does for every form.
+// What the layer does for every form with a layout before the form hears the
+// message; true when the message goes no further.
 template <class Form>
-LRESULT FormMessage(Form& form, UINT message, WPARAM wParam, LPARAM lParam) {
+bool LayerTakes(Form& form, UINT message, WPARAM wParam, LPARAM lParam) {
   if constexpr (HasLayout<Form>::value) {
     if (message == WM_DPICHANGED) {
       form.layout.ChangeDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
     }
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_MOVE && form.layout.frame.unmovable) {
-      return 0;
-    }
+    return message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_MOVE && form.layout.frame.unmovable;
   }
-  return form.OnMessage(message, wParam, lParam);
+  return false;
 }
 
 // The window procedure of every form: the Form struct given to CreateWindowEx
@@ -166,7 +165,8 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
   if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
   LRESULT result = 0;
   try {
-    result = FormMessage(*form, message, wParam, lParam);
+    result =
+        LayerTakes(*form, message, wParam, lParam) ? 0 : form->OnMessage(message, wParam, lParam);
   } catch (...) {
     result = DefWindowProcW(window, message, wParam, lParam);
   }
