@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "Controls.h"
-#include "Forms.h"
+#include "FormWindow.h"
 #include "ProgramFolder.h"
 #include "Version.h"
 
@@ -43,24 +43,18 @@ constexpr TwipRect kDummyPlace{5355, 390, 1215, 405};
 std::string SentenceBeforeMail() { return " Email "; }
 std::string SentenceBeforeWeb() { return SentenceBeforeMail() + kMailAddress + "  or visit "; }
 
-struct AboutForm {
-  HWND window = nullptr;
+struct AboutForm : FormWindow {
   HWND lblAbout1 = nullptr;
   HWND lblAbout2 = nullptr;
   HWND lblEmail = nullptr;
   HWND lblURL = nullptr;
   HWND imgInfo = nullptr;
   HWND cmdDummy = nullptr;
-  HWND lastFocus = nullptr;
-  FormLayout layout;
   bool emailHot = false;
   bool urlHot = false;
 
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  std::optional<LRESULT> OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
-      case WM_CREATE:
-        OnCreate();
-        return 0;
       case WM_SETCURSOR:
         if (OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam))) {
           return TRUE;
@@ -71,26 +65,19 @@ struct AboutForm {
       case WM_DRAWITEM:
         DrawSentence(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return TRUE;
-      case WM_COMMAND:
-        OnCommand(LOWORD(wParam), HIWORD(wParam));
-        return 0;
       case DM_GETDEFID:
         // Enter presses the hidden default button, which does nothing.
         return MAKELRESULT(kDummy, DC_HASDEFID);
-      case WM_ACTIVATE:
-        KeepFocusOnActivate(window, wParam, lastFocus, cmdDummy);
-        return 0;
-      case WM_CLOSE:
-        CloseForm(window);
-        return 0;
       case WM_DPICHANGED:
         PlaceLinks();
         return 0;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return std::nullopt;
   }
 
-  void OnCreate() {
+  HWND FocusFallback() override { return cmdDummy; }
+
+  void OnCreate() override {
     // The links come first so that they lie above the sentence they cover;
     // they are placed once the sentence's font is known. The sentence and
     // its links are drawn here, every character where it was measured.
@@ -175,7 +162,7 @@ struct AboutForm {
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
   }
 
-  void OnCommand(int id, int notification) {
+  void OnCommand(int id, int notification) override {
     if (id == kOk && notification == BN_CLICKED) {
       CloseForm(window);
     } else if ((id == kEmail || id == kUrl) && notification == STN_CLICKED) {

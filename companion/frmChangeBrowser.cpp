@@ -7,7 +7,7 @@
 #include "FatalError.h"
 #include "FileChecks.h"
 #include "FileNames.h"
-#include "Forms.h"
+#include "FormWindow.h"
 #include "InputBox.h"
 #include "ProgramFolder.h"
 #include "SignalFiles.h"
@@ -72,12 +72,9 @@ bool NamesProgram(const std::string& path) {
 
 bool Delete(const std::string& path) { return DeleteFileW(LongPath(path).c_str()) != FALSE; }
 
-struct ChangeBrowserForm {
-  HWND window = nullptr;
+struct ChangeBrowserForm : FormWindow {
   HWND lblCurrentlyUsing = nullptr;
   HWND chkLongFileNames = nullptr;
-  HWND lastFocus = nullptr;
-  FormLayout layout;
   std::string CurrentBrowser;
   std::string EnteredPath;
   std::string OfferedPath;
@@ -88,29 +85,17 @@ struct ChangeBrowserForm {
   // By the rule the tray program reads "Quotes" by.
   bool QuotesFileExists() const { return FileExists(quotesFile); }
 
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-      case WM_CREATE:
-        OnCreate();
-        return 0;
-      case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED) OnClick(LOWORD(wParam));
-        return 0;
-      case WM_ACTIVATE:
-        KeepFocusOnActivate(window, wParam, lastFocus, GetDlgItem(window, kCmdChange));
-        return 0;
-      case WM_CLOSE:
-        CloseForm(window);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+  void OnCommand(int id, int notification) override {
+    if (notification == BN_CLICKED) OnClick(id);
   }
+
+  HWND FocusFallback() override { return GetDlgItem(window, kCmdChange); }
 
   HWND Add(const char* windowClass, const char* text, DWORD style, const TwipRect& place, int id) {
     return layout.Add(windowClass, text, style, place, id, FontRole::Text);
   }
 
-  void OnCreate() {
+  void OnCreate() override {
     Add("STATIC", kChangerBrowserText, SS_CENTER, kChangerBrowserPlace, kLblChangerBrowser);
     Add("STATIC", "Current default browser path:", 0, kCurrentPathPlace, kLblCurrentPath);
     // A long path keeps its end in view.

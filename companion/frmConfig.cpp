@@ -15,11 +15,12 @@
 #include "Controls.h"
 #include "DriveList.h"
 #include "FatalError.h"
+#include "FavouriteRows.h"
 #include "FileChecks.h"
 #include "FileNames.h"
 #include "FolderChecks.h"
 #include "FolderList.h"
-#include "Forms.h"
+#include "FormWindow.h"
 #include "Lookups.h"
 #include "ProgramFolder.h"
 #include "Pub_Variables.h"
@@ -41,7 +42,6 @@ constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION;
 constexpr int kWidth = 7530;
 constexpr int kHeightHelpHidden = 5205;
 constexpr int kHeightHelpShown = 6390;
-constexpr int kRowStep = 510;
 constexpr int kRows = settings::kFavourites;
 
 constexpr TwipRect kFormTitlePlace{1695, 90, 4035, 240};
@@ -65,10 +65,11 @@ constexpr TwipRect kFraHelpPlace{173, 4800, 7185, 1005};
 constexpr TwipRect kLblHelpInFrame{165, 300, 6870, 600};
 constexpr TwipRect kDummyPlace{9330, 90, 360, 360};
 
-TwipRect OptDefaultPlace(int i) { return {292, 758 + kRowStep * i, 210, 195}; }
-TwipRect NumberPlace(int i) { return {i == 7 ? 562 : 547, 765 + kRowStep * i, 120, 195}; }
-TwipRect FriendlyNamePlace(int i) { return {772, 675 + kRowStep * i, 2265, 360}; }
-TwipRect SetPathPlace(int i) { return {3157, 675 + kRowStep * i, 885, 360}; }
+// The first row's places; the others follow below.
+constexpr TwipRect kOptDefaultPlace{292, 758, 210, 195};
+constexpr TwipRect kNumberPlace{547, 765, 120, 195};
+constexpr TwipRect kFriendlyNamePlace{772, 675, 2265, 360};
+constexpr TwipRect kSetPathPlace{3157, 675, 885, 360};
 
 constexpr char kFolderMissingText[] = "The folder does not exist";
 constexpr char kFolderMissingTitle[] = "Folder error";
@@ -91,8 +92,7 @@ enum class Going { Row, Drive, Opened, Refresh };
 // The letter of a path on a drive, or 0 for one the lists cannot show.
 char DriveOf(const std::string& path) { return path.size() >= 2 && path[1] == ':' ? path[0] : 0; }
 
-struct ConfigForm {
-  HWND window = nullptr;
+struct ConfigForm : FormWindow {
   PubVariables shared;
   std::array<HWND, kRows> cmdSetPath{};
   FolderList dirDirectories;
@@ -103,11 +103,9 @@ struct ConfigForm {
   HWND fraHelp = nullptr;
   HWND lblHelp = nullptr;
   HWND cmdDummy = nullptr;
-  FormLayout layout;
   int CurrentRow = 0;
   bool HelpShown = false;
   std::string helpTitle;
-  HWND lastFocus = nullptr;
   std::string settingsFile = SideFile(files::kSettings);
   // Folders are checked and read away from the window; it goes on answering.
   std::unique_ptr<Lookups> lookups;
@@ -129,14 +127,8 @@ struct ConfigForm {
   };
   std::optional<PathToSet> setPath;
 
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  std::optional<LRESULT> OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
-      case WM_CREATE:
-        OnCreate();
-        return 0;
-      case WM_COMMAND:
-        OnCommand(LOWORD(wParam), HIWORD(wParam));
-        return 0;
       case WM_SETCURSOR:
         if (OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam))) {
           return TRUE;
@@ -144,11 +136,6 @@ struct ConfigForm {
         break;
       case WM_CTLCOLOREDIT:
         return OnNameBoxColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-      case WM_ACTIVATE:
-        KeepFocusOnActivate(window, wParam, lastFocus, cmdDummy);
-        return 0;
-      case WM_CLOSE:
-        return 0;  // only Done closes the window
       case WM_TIMER:
         if (wParam == kTmrChecks) OnChecksTimer();
         return 0;
@@ -160,15 +147,13 @@ struct ConfigForm {
                                layout.dpi);
         return 0;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return std::nullopt;
   }
 
-  HWND Add(const char* windowClass, const char* text, DWORD style, const TwipRect& place, int id,
-           FontRole font, DWORD exStyle = 0) {
-    return layout.Add(windowClass, text, style, place, id, font, exStyle);
-  }
+  HWND FocusFallback() override { return cmdDummy; }
+  void OnClose() override {}  // only Done closes the window
 
-  void OnCreate() {
+  void OnCreate() override {
     lookups = std::make_unique<Lookups>(window, kAnswerMessage);
 
     Add("STATIC", "Configuration Form -  Vantrel by Kelm", SS_CENTER | SS_NOTIFY | SS_NOPREFIX,
@@ -184,19 +169,17 @@ struct ConfigForm {
     for (int i = 0; i < kRows; ++i) {
       shared.optDefault[i] =
           Add("BUTTON", "", BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0),
-              OptDefaultPlace(i), kOptDefault + i, FontRole::Text);
+              InRow(kOptDefaultPlace, i), kOptDefault + i, FontRole::Text);
     }
     for (int i = 0; i < kRows; ++i) {
-      const std::string number = std::to_string(i + 1);
-      Add("STATIC", number.c_str(), SS_CENTER | SS_NOTIFY, NumberPlace(i), kLblNumber + i,
-          FontRole::Bold);
+      AddRowNumber(layout, kNumberPlace, i, kLblNumber + i, SS_NOTIFY);
       shared.txtFriendlyName[i] =
-          Add("EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, FriendlyNamePlace(i),
+          Add("EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, InRow(kFriendlyNamePlace, i),
               kTxtFriendlyName + i, FontRole::Text, WS_EX_CLIENTEDGE);
       SetTextLimit(shared.txtFriendlyName[i], kNameLimit);
       SetWindowSubclass(shared.txtFriendlyName[i], NameBoxKeys, 0,
                         reinterpret_cast<DWORD_PTR>(this));
-      cmdSetPath[i] = Add("BUTTON", "Set Path", BS_PUSHBUTTON | WS_TABSTOP, SetPathPlace(i),
+      cmdSetPath[i] = Add("BUTTON", "Set Path", BS_PUSHBUTTON | WS_TABSTOP, InRow(kSetPathPlace, i),
                           kCmdSetPath + i, FontRole::Text);
     }
 
@@ -391,7 +374,7 @@ struct ConfigForm {
     if (DriveOf(folder) != 0) GoTo(Going::Row, folder);
   }
 
-  void OnCommand(int id, int notification) {
+  void OnCommand(int id, int notification) override {
     if (id >= kOptDefault && id < kOptDefault + kRows && notification == BN_CLICKED) {
       ChooseDefault(id - kOptDefault);
     } else if (id >= kTxtFriendlyName && id < kTxtFriendlyName + kRows) {

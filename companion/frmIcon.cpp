@@ -5,7 +5,7 @@
 
 #include "FatalError.h"
 #include "FileNames.h"
-#include "Forms.h"
+#include "FormWindow.h"
 #include "ProgramFolder.h"
 #include "Settings.h"
 #include "SettingsNames.h"
@@ -47,22 +47,16 @@ RECT MarkerPlace(int i, int dpi) {
   return TwipsToRect({kMarkerLeft[i], kMarkerTop, kMarkerSize, kMarkerSize}, dpi);
 }
 
-struct IconForm {
-  HWND window = nullptr;
-  FormLayout layout;
+struct IconForm : FormWindow {
   bool chosen = false;
-  HWND lastFocus = nullptr;
   std::array<UniqueIcon, kIcons> pictures;
   // The number in force; a stored value may match none of the pictures.
   long long CurrentIcon = 0;
   int marked = 0;
   const std::string settingsFile = SideFile(files::kSettings);
 
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  std::optional<LRESULT> OnOtherMessage(UINT message, WPARAM, LPARAM lParam) override {
     switch (message) {
-      case WM_CREATE:
-        OnCreate();
-        return 0;
       case WM_PAINT:
         OnPaint();
         return 0;
@@ -72,24 +66,21 @@ struct IconForm {
       case WM_XBUTTONDOWN:
         OnMouseDown(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
         return message == WM_XBUTTONDOWN ? TRUE : 0;
-      case WM_COMMAND:
-        // OK, Enter and Escape close the window.
-        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) CloseForm(window);
-        return 0;
-      case WM_CLOSE:
-        CloseForm(window);
-        return 0;
       case WM_DPICHANGED:
         LoadPictures();
         return 0;
-      case WM_ACTIVATE:
-        KeepFocusOnActivate(window, wParam, lastFocus, GetDlgItem(window, IDOK));
-        return 0;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return std::nullopt;
   }
 
-  void OnCreate() {
+  // OK, Enter and Escape close the window.
+  void OnCommand(int id, int) override {
+    if (id == IDOK || id == IDCANCEL) CloseForm(window);
+  }
+
+  HWND FocusFallback() override { return GetDlgItem(window, IDOK); }
+
+  void OnCreate() override {
     layout.Add("STATIC", kIdentifyText, SS_CENTER, kIdentifyPlace, kLblIdentify, FontRole::Text);
     layout.Add("BUTTON", "OK", BS_PUSHBUTTON | WS_TABSTOP, kOkPlace, IDOK, FontRole::Text);
     LoadPictures();

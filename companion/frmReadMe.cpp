@@ -4,6 +4,7 @@
 
 #include "Controls.h"
 #include "FileText.h"
+#include "FormWindow.h"
 #include "Forms.h"
 
 namespace {
@@ -13,18 +14,12 @@ constexpr TwipRect kWindow{0, 0, 8970, 5370};
 constexpr int kTextInset = 30;  // twips between the window's edge and the text box
 constexpr int kTextId = 101;
 
-struct ReadMeForm {
-  HWND window = nullptr;
+struct ReadMeForm : FormWindow {
   HWND txtReadMe = nullptr;
-  HWND lastFocus = nullptr;
-  FormLayout layout;
   std::string text;
 
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  std::optional<LRESULT> OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
     switch (message) {
-      case WM_CREATE:
-        OnCreate();
-        return 0;
       case WM_CTLCOLORSTATIC:
         // Locked, not disabled: the text keeps the window colour of a text box.
         if (reinterpret_cast<HWND>(lParam) == txtReadMe) {
@@ -33,20 +28,16 @@ struct ReadMeForm {
           return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
         }
         break;
-      case WM_ACTIVATE:
-        KeepFocusOnActivate(window, wParam, lastFocus, txtReadMe);
-        return 0;
-      case WM_CLOSE:
-        CloseForm(window);
-        return 0;
       case WM_SIZE:
         FillClientArea();
         return 0;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return std::nullopt;
   }
 
-  void OnCreate() {
+  HWND FocusFallback() override { return txtReadMe; }
+
+  void OnCreate() override {
     txtReadMe =
         AddControl(window, "EDIT", "", WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
                    RECT{}, kTextId, layout.Font(FontRole::Fixed), WS_EX_CLIENTEDGE);

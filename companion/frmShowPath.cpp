@@ -5,7 +5,8 @@
 
 #include "ConfigRules.h"
 #include "Controls.h"
-#include "Forms.h"
+#include "FavouriteRows.h"
+#include "FormWindow.h"
 #include "TextRules.h"
 
 namespace {
@@ -15,7 +16,6 @@ constexpr char kCaption[] = "ShowPath";
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
 constexpr int kWidth = 8055;
 constexpr int kHeight = 5295;
-constexpr int kRowStep = 510;
 constexpr int kRows = settings::kFavourites;
 
 constexpr char kExplanation[] =
@@ -42,16 +42,16 @@ constexpr TwipRect kPathHeadingPlace{4784, 195, 735, 195};
 constexpr TwipRect kExplanationPlace{596, 4605, 4035, 435};
 constexpr TwipRect kDonePlace{5658, 4605, 1800, 435};
 
-TwipRect CheckPlace(int i) { return {172, 570 + kRowStep * i, 225, 255}; }
-TwipRect NumberPlace(int i) { return {i == 7 ? 517 : 502, 600 + kRowStep * i, 120, 195}; }
-TwipRect FriendlyNamePlace(int i) { return {757, 510 + kRowStep * i, 2265, 360}; }
-TwipRect PathPlace(int i) { return {3157, 510 + kRowStep * i, 3585, 360}; }
-TwipRect RemovePlace(int i) { return {6907, 510 + kRowStep * i, 975, 360}; }
+// The first row's places; the others follow below.
+constexpr TwipRect kCheckPlace{172, 570, 225, 255};
+constexpr TwipRect kNumberPlace{502, 600, 120, 195};
+constexpr TwipRect kFriendlyNamePlace{757, 510, 2265, 360};
+constexpr TwipRect kPathPlace{3157, 510, 3585, 360};
+constexpr TwipRect kRemovePlace{6907, 510, 975, 360};
 
-struct ShowPathForm {
+struct ShowPathForm : FormWindow {
   explicit ShowPathForm(const ShowPathRows& shown) : rows(shown) {}
 
-  HWND window = nullptr;
   const ShowPathRows& rows;
   std::vector<int> removed;
   std::array<HWND, kRows> lblCheck{};
@@ -59,34 +59,16 @@ struct ShowPathForm {
   std::array<HWND, kRows> txtPath{};
   std::array<HWND, kRows> cmdRemove{};
   std::array<bool, kRows> available{};
-  FormLayout layout;
-  HWND lastFocus = nullptr;
 
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-      case WM_CREATE:
-        OnCreate();
-        return 0;
-      case WM_COMMAND:
-        OnCommand(LOWORD(wParam), HIWORD(wParam));
-        return 0;
-      case WM_CTLCOLORSTATIC:
-        return OnColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-      case WM_ACTIVATE:
-        KeepFocusOnActivate(window, wParam, lastFocus, GetDlgItem(window, kDone));
-        return 0;
-      case WM_CLOSE:
-        return 0;  // only Done closes the window
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+  std::optional<LRESULT> OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != WM_CTLCOLORSTATIC) return std::nullopt;
+    return OnColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
   }
 
-  HWND Add(const char* windowClass, const char* text, DWORD style, const TwipRect& place, int id,
-           FontRole font, DWORD exStyle = 0) {
-    return layout.Add(windowClass, text, style, place, id, font, exStyle);
-  }
+  HWND FocusFallback() override { return GetDlgItem(window, kDone); }
+  void OnClose() override {}  // only Done closes the window
 
-  void OnCreate() {
+  void OnCreate() override {
     Add("STATIC", "Default", 0, kDefaultHeadingPlace, kDefaultHeading, FontRole::Text);
     Add("STATIC", "Friendly name", 0, kFriendlyNameHeadingPlace, kFriendlyNameHeading,
         FontRole::Text);
@@ -100,23 +82,21 @@ struct ShowPathForm {
     const bool isDefault = rows[i].isDefault;
     available[i] = rows[i].available;
     const std::string path = SystemUpperCase(rows[i].path);
-    const std::string number = std::to_string(i + 1);
-    lblCheck[i] = Add("STATIC", isDefault ? "X" : "", SS_CENTER | WS_BORDER, CheckPlace(i),
+    lblCheck[i] = Add("STATIC", isDefault ? "X" : "", SS_CENTER | WS_BORDER, InRow(kCheckPlace, i),
                       kLblCheck + i, FontRole::Bold);
-    Add("STATIC", number.c_str(), SS_CENTER, NumberPlace(i), kLblNumbers + i, FontRole::Bold);
-    lblFriendlyName[i] =
-        Add("STATIC", rows[i].name.c_str(), SS_NOPREFIX | WS_BORDER,
-            FriendlyNamePlace(i), kLblFriendlyName + i, FontRole::Text);
-    txtPath[i] = Add("EDIT", path.c_str(), ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP, PathPlace(i),
-                     kTxtPath + i, FontRole::Text, WS_EX_CLIENTEDGE);
+    AddRowNumber(layout, kNumberPlace, i, kLblNumbers + i, 0);
+    lblFriendlyName[i] = Add("STATIC", rows[i].name.c_str(), SS_NOPREFIX | WS_BORDER,
+                             InRow(kFriendlyNamePlace, i), kLblFriendlyName + i, FontRole::Text);
+    txtPath[i] = Add("EDIT", path.c_str(), ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP,
+                     InRow(kPathPlace, i), kTxtPath + i, FontRole::Text, WS_EX_CLIENTEDGE);
     // The end of a long path is what tells folders apart.
     CaretToEnd(txtPath[i]);
-    cmdRemove[i] = Add("BUTTON", "Remove", BS_PUSHBUTTON | WS_TABSTOP, RemovePlace(i),
+    cmdRemove[i] = Add("BUTTON", "Remove", BS_PUSHBUTTON | WS_TABSTOP, InRow(kRemovePlace, i),
                        kCmdRemove + i, FontRole::Text);
     SetEnabled(cmdRemove[i], RowCanBeRemoved(path, isDefault));
   }
 
-  void OnCommand(int id, int notification) {
+  void OnCommand(int id, int notification) override {
     if (notification != BN_CLICKED) return;
     if (id >= kCmdRemove && id < kCmdRemove + kRows) {
       Remove(id - kCmdRemove);
@@ -161,7 +141,16 @@ std::vector<int> ShowPathWindow(HWND owner, const ShowPathRows& rows) {
   ShowPathForm form(rows);
   // The frame of the given height would cut the bottom row off; the window
   // grows just enough to show it with the margin above the headings.
-  RunForm(form, {kClassName, kCaption, kStyle, 0, kWidth, kHeight, false, owner, Placement::Centred,
-                 {}, kDonePlace.top + kDonePlace.height + kDefaultHeadingPlace.top});
+  RunForm(form, {kClassName,
+                 kCaption,
+                 kStyle,
+                 0,
+                 kWidth,
+                 kHeight,
+                 false,
+                 owner,
+                 Placement::Centred,
+                 {},
+                 kDonePlace.top + kDonePlace.height + kDefaultHeadingPlace.top});
   return form.removed;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Controls.h"
+#include "WindowPlace.h"
 
 namespace {
 // Placing a control or a form never activates it nor changes its Z order.
@@ -12,10 +13,17 @@ void MoveTo(HWND window, RECT r) {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The top-left corner that centres a window of that size on the screen.
-POINT CentredCorner(SIZE size) {
-  return POINT{(GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2,
-               (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2};
+// The work area of the owner's monitor, or of the pointer's for a window
+// without owner.
+ScreenBox WorkArea(HWND owner) {
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  const HMONITOR monitor = owner != nullptr ? MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST)
+                                            : MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(monitor, &info);
+  return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
 }
 }  // namespace
 
@@ -128,18 +136,28 @@ void FormLayout::ChangeDpi(int newDpi, const RECT* suggested) {
 bool MakeFormWindow(FormLayout& layout, void* form) {
   const FormFrame& frame = layout.frame;
   const SIZE first = FrameSize(frame, ScreenDpi());
-  const bool systemPlace = frame.placement == Placement::SystemDefault;
+  POINT corner{CW_USEDEFAULT, CW_USEDEFAULT};
+  ScreenBox area{};
+  if (frame.placement == Placement::Centred) {
+    // Made on the monitor it is centred on, so that it is laid out for that DPI.
+    area = WorkArea(frame.owner);
+    corner = POINT{area.left, area.top};
+  }
+  if (frame.placement == Placement::AtPoint) corner = frame.at;
   const HWND window =
       CreateWindowExW(frame.exStyle, Wide(frame.className).c_str(), Wide(frame.caption).c_str(),
-                      frame.style, systemPlace ? CW_USEDEFAULT : 0, systemPlace ? CW_USEDEFAULT : 0,
-                      first.cx, first.cy, frame.owner, nullptr, GetModuleHandleW(nullptr), form);
+                      frame.style, corner.x, corner.y, first.cx, first.cy, frame.owner, nullptr,
+                      GetModuleHandleW(nullptr), form);
   if (window == nullptr) return false;
   // Made where it was asked for, the window now knows its monitor's DPI.
   const SIZE size = layout.Size();
   RECT now;
   GetWindowRect(window, &now);
-  POINT corner{now.left, now.top};
-  if (frame.placement == Placement::Centred) corner = CentredCorner(size);
+  corner = POINT{now.left, now.top};
+  if (frame.placement == Placement::Centred) {
+    const ScreenBox place = CentredIn(size.cx, size.cy, area);
+    corner = POINT{place.left, place.top};
+  }
   if (frame.placement == Placement::AtPoint) corner = frame.at;
   SetWindowPos(window, nullptr, corner.x, corner.y, size.cx, size.cy,
                SWP_NOZORDER | SWP_NOACTIVATE);

@@ -60,7 +60,7 @@ void CloseForm(HWND window);
 
 // Where a form's window first appears.
 enum class Placement {
-  Centred,        // in the middle of the screen
+  Centred,        // in the middle of its owner's monitor, or the pointer's, inside its work area
   SystemDefault,  // where the system puts a new window
   AtPoint,        // its top-left corner at FormFrame::at
 };
@@ -114,7 +114,6 @@ class FormLayout {
   void ChangeDpi(int newDpi, const RECT* suggested);
   // The outer size the frame has at the current DPI.
   SIZE Size() const { return FrameSize(frame, dpi); }
-  HWND Window() const { return window; }
 
  private:
   struct Kept {
@@ -132,10 +131,25 @@ struct HasLayout : std::false_type {};
 template <class Form>
 struct HasLayout<Form, std::void_t<decltype(std::declval<Form&>().layout)>> : std::true_type {};
 
+// What the layer does for every form with a layout before the form hears the
+// message; true when the message goes no further.
+template <class Form>
+bool LayerTakes(Form& form, UINT message, WPARAM wParam, LPARAM lParam) {
+  if constexpr (HasLayout<Form>::value) {
+    if (message == WM_DPICHANGED) {
+      form.layout.ChangeDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+    }
+    return message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_MOVE && form.layout.frame.unmovable;
+  }
+  return false;
+}
+
 // The window procedure of every form: the Form struct given to CreateWindowEx
 // as its parameter receives each message through Form::OnMessage. A form
 // with a layout is laid out again on a DPI change before it hears of it. No
-// exception leaves the procedure.
+// exception leaves the procedure. After WM_NCDESTROY the window and the
+// struct no longer know each other, so nothing reaches a struct that may be
+// gone and the struct holds no handle the system may give again.
 template <class Form>
 LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   Form* form = nullptr;
@@ -147,23 +161,17 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
   } else {
     form = reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   }
-  if (form != nullptr) {
-    try {
-      if constexpr (HasLayout<Form>::value) {
-        if (message == WM_DPICHANGED) {
-          form->layout.ChangeDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
-        }
-        if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_MOVE &&
-            form->layout.frame.unmovable) {
-          return 0;
-        }
-      }
-      return form->OnMessage(message, wParam, lParam);
-    } catch (...) {
-      // Fall through to the default handling.
-    }
+  if (form == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+  LRESULT result = 0;
+  try {
+    result =
+        LayerTakes(*form, message, wParam, lParam) ? 0 : form->OnMessage(message, wParam, lParam);
+  } catch (...) {
+    result = DefWindowProcW(window, message, wParam, lParam);
   }
-  return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) form->window = nullptr;
+  return result;
 }
 
 // Registers the window class of a form; asked at every window made, where a

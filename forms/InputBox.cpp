@@ -1,7 +1,7 @@
 #include "InputBox.h"
 
 #include "Controls.h"
-#include "Forms.h"
+#include "FormWindow.h"
 
 namespace {
 constexpr char kClassName[] = "VantrelInputBox";
@@ -17,36 +17,21 @@ constexpr TwipRect kFieldPlace{120, 1455, 5775, 330};
 constexpr int kPromptId = 100;
 constexpr int kFieldId = 101;
 
-struct InputForm {
-  HWND window = nullptr;
-  FormLayout layout;
+struct InputForm : FormWindow {
   std::string prompt;
   std::string offered;
   std::string answer;
   HWND field = nullptr;
-  HWND lastFocus = nullptr;
 
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-      case WM_CREATE:
-        OnCreate();
-        return 0;
-      case WM_COMMAND:
-        // Enter and Escape arrive here as OK and Cancel from the dialog keys.
-        if (LOWORD(wParam) == IDOK) answer = WindowText(field);
-        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) CloseForm(window);
-        return 0;
-      case WM_ACTIVATE:
-        KeepFocusOnActivate(window, wParam, lastFocus, field);
-        return 0;
-      case WM_CLOSE:
-        CloseForm(window);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+  // Enter and Escape arrive here as OK and Cancel from the dialog keys.
+  void OnCommand(int id, int) override {
+    if (id == IDOK) answer = WindowText(field);
+    if (id == IDOK || id == IDCANCEL) CloseForm(window);
   }
 
-  void OnCreate() {
+  HWND FocusFallback() override { return field; }
+
+  void OnCreate() override {
     // The field is made first: it comes first in the tab order.
     field = layout.Add("EDIT", offered.c_str(), ES_AUTOHSCROLL | WS_TABSTOP, kFieldPlace, kFieldId,
                        FontRole::Text, WS_EX_CLIENTEDGE);

@@ -1,7 +1,6 @@
 #include "frmFrontPage.h"
 
 #include "Always_On_Top.h"
-#include "Forms.h"
 
 namespace {
 constexpr char kClassName[] = "frmFrontPage";
@@ -54,22 +53,18 @@ void FrontPageForm::Show() {
   SetFocus(cmdCreateLink);
 }
 
-LRESULT FrontPageForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+void FrontPageForm::OnCommand(int id, int notification) {
+  if (id == kCreateLink && notification == BN_CLICKED) OnButton();
+}
+
+std::optional<LRESULT> FrontPageForm::OnOtherMessage(UINT message, WPARAM, LPARAM) {
   switch (message) {
-    case WM_CREATE:
-      OnCreate();
-      return 0;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == kCreateLink && HIWORD(wParam) == BN_CLICKED) OnButton();
-      return 0;
     case DM_GETDEFID:
       return MAKELRESULT(kCreateLink, DC_HASDEFID);
-    case WM_CLOSE:
-      return 0;  // the run goes on only through the button
     case WM_QUERYENDSESSION:
       return FALSE;
   }
-  return DefWindowProcW(window, message, wParam, lParam);
+  return std::nullopt;
 }
 
 void FrontPageForm::OnCreate() {

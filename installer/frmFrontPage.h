@@ -6,14 +6,14 @@
 #include <string>
 #include <utility>
 
-#include "Forms.h"
+#include "FormWindow.h"
 #include "frmStartMenu.h"
 
 // The front page: reports the system check, explains the installation and
 // leads to the Start Menu folder chooser. It never closes; once left it
 // stays hidden. When the check found a problem, it reports that instead and
 // its one button only ends the program.
-struct FrontPageForm {
+struct FrontPageForm : FormWindow {
   FrontPageForm(StartMenuForm& startMenu, std::optional<std::string> checkProblem)
       : chooser(startMenu), problem(std::move(checkProblem)) {}
 
@@ -22,13 +22,11 @@ struct FrontPageForm {
   // Once the chooser exists: takes its name as the default and shows.
   void Show();
 
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
-
-  HWND window = nullptr;
-  FormLayout layout;
-
  private:
-  void OnCreate();
+  void OnCreate() override;
+  void OnCommand(int id, int notification) override;
+  void OnClose() override {}  // the run goes on only through the button
+  std::optional<LRESULT> OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnButton();
 
   StartMenuForm& chooser;

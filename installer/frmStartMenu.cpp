@@ -75,14 +75,8 @@ void StartMenuForm::ShowModal() {
   RunMessageLoop(window);
 }
 
-LRESULT StartMenuForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<LRESULT> StartMenuForm::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      OnCreate();
-      return 0;
-    case WM_COMMAND:
-      OnCommand(LOWORD(wParam), HIWORD(wParam));
-      return 0;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:
@@ -95,14 +89,12 @@ LRESULT StartMenuForm::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case DM_GETDEFID:
       return MAKELRESULT(kExit, DC_HASDEFID);
-    case WM_CLOSE:
-      return 0;  // the run ends only through its buttons
     case WM_QUERYENDSESSION:
       return FALSE;
     case WM_DESTROY:
       Finish();
   }
-  return DefWindowProcW(window, message, wParam, lParam);
+  return std::nullopt;
 }
 
 void StartMenuForm::OnCreate() {

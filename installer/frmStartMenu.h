@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Forms.h"
+#include "FormWindow.h"
 #include "GetSpecialFolders.h"
 #include "Handles.h"
 #include "ShortcutScript.h"
@@ -12,7 +12,7 @@
 // The Start Menu folder chooser: the user names the new folder, sees the
 // names taken, and leaves with the shortcuts or without them. The window is
 // made hidden at start-up and never closes; the run ends through Finish.
-struct StartMenuForm {
+struct StartMenuForm : FormWindow {
   StartMenuForm(ShortcutScript& shortcutScript, const SpecialFolders& specialFolders)
       : script(shortcutScript), folders(specialFolders) {}
 
@@ -22,16 +22,14 @@ struct StartMenuForm {
   // Modal for the rest of the run: returns only if the window goes.
   void ShowModal();
 
-  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
-
-  HWND window = nullptr;
-  FormLayout layout;
   std::string defaultFolderName;  // what "Reset &Default" brings back
 
  private:
-  void OnCreate();
+  void OnCreate() override;
+  void OnClose() override {}  // the run ends only through its buttons
+  std::optional<LRESULT> OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void FillExistingNames();
-  void OnCommand(int id, int notification);
+  void OnCommand(int id, int notification) override;
   void OnNameChanged();
   void ShowFolderState();
   void TrimLeadingSpaces();

@@ -1,7 +1,8 @@
 // The forms at every display scale: each window laid out again for 96, 120,
 // 144 and 192 DPI shows every control's text whole; the configuration
 // window's re-layout scales every control; a modal run gives its owner back
-// before its window goes.
+// before its window goes; a form and its window let go of each other
+// whichever goes first.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +18,9 @@
 #include "ConfigRules.h"
 #include "Controls.h"
 #include "FileText.h"
+#include "FormWindow.h"
 #include "Forms.h"
+#include "Handles.h"
 #include "InputBox.h"
 #include "ProgramFolder.h"
 #include "ShortcutScript.h"
@@ -425,6 +429,59 @@ TEST_F(FormsTest, ConfigurationWindowIsLaidOutAgainFor144Dpi) {
         }
         EXPECT_NEAR(FontHeight(GetDlgItem(form, config_ids::kDone)), fontBefore * 1.5, 2);
       });
+}
+
+// A form that notes every message it hears beyond the common ones.
+struct HeardForm : FormWindow {
+  explicit HeardForm(std::vector<UINT>& log) : heard(log) {}
+  std::optional<LRESULT> OnOtherMessage(UINT message, WPARAM, LPARAM) override {
+    heard.push_back(message);
+    return std::nullopt;
+  }
+  std::vector<UINT>& heard;
+};
+
+// An unseen owner, as the installer gives its pages.
+UniqueWindow MakeOwner() {
+  return UniqueWindow(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                      GetModuleHandleW(nullptr), nullptr));
+}
+
+const FormFrame kHeardFrame{"FormsTestHeard", "heard", WS_POPUP | WS_CAPTION, 0, 1500, 1000, false,
+                            nullptr};
+
+// The owner goes first: the form hears its window's end and then holds no
+// handle of a window that is gone.
+TEST_F(FormsTest, FormWhoseOwnerGoesFirstLetsGoOfItsWindow) {
+  UniqueWindow owner = MakeOwner();
+  std::vector<UINT> heard;
+  HeardForm form(heard);
+  FormFrame frame = kHeardFrame;
+  frame.owner = owner.get();
+  ASSERT_TRUE(CreateForm(form, frame));
+  const HWND made = form.window;
+  owner.reset();
+  EXPECT_FALSE(IsWindow(made));
+  EXPECT_EQ(form.window, nullptr);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.back(), static_cast<UINT>(WM_NCDESTROY));
+}
+
+// The form goes first, as on the installer's early way out: its window goes
+// with it, and the owner's end reaches nothing of the form.
+TEST_F(FormsTest, FormGoneBeforeItsOwnerTakesItsWindowAndHearsNothingMore) {
+  UniqueWindow owner = MakeOwner();
+  std::vector<UINT> heard;
+  std::optional<HeardForm> form(std::in_place, heard);
+  FormFrame frame = kHeardFrame;
+  frame.owner = owner.get();
+  ASSERT_TRUE(CreateForm(*form, frame));
+  const HWND made = form->window;
+  const std::size_t heardWhileAlive = heard.size();
+  form.reset();
+  EXPECT_FALSE(IsWindow(made));
+  owner.reset();
+  EXPECT_EQ(heard.size(), heardWhileAlive);
 }
 
 // The owner hears it is enabled again while the modal window still exists,
