@@ -14,7 +14,13 @@ def fields(out: str) -> dict[str, str]:
 
 class Driver:
     def _run(self, *args, timeout=30):
-        result = wine([TOOLS / "driver.exe", *args], timeout=timeout)
+        """The driver's exit code and output. The driver names every failure of its own on
+        its error output; a run that fails with nothing said is Wine ending it before it ran,
+        as it now and then does under load, and is made again."""
+        for _ in range(3):
+            result = wine([TOOLS / "driver.exe", *args], timeout=timeout, errors=True)
+            if result.returncode == 0 or result.stdout or result.stderr:
+                break
         return result.returncode, result.stdout.decode("utf-8")
 
     def _ok(self, *args):

@@ -31,15 +31,17 @@ def unix_path(windows_path: str) -> Path:
     return DRIVE_C.joinpath(*[p for p in windows_path[3:].split("\\") if p])
 
 
-def wine(args, timeout=30) -> subprocess.CompletedProcess:
-    """Runs a program to its end. Its output goes through a file, not a pipe: Wine's
-    helper processes inherit the handles and would keep a pipe open long after."""
-    with tempfile.TemporaryFile() as out:
-        result = subprocess.run(
-            ["wine", *map(str, args)], stdout=out, stderr=subprocess.DEVNULL, timeout=timeout
-        )
+def wine(args, timeout=30, errors=False) -> subprocess.CompletedProcess:
+    """Runs a program to its end, its error output kept too when asked. Its output goes
+    through a file, not a pipe: Wine's helper processes inherit the handles and would keep a
+    pipe open long after."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        result = subprocess.run(["wine", *map(str, args)], stdout=out,
+                                stderr=err if errors else subprocess.DEVNULL, timeout=timeout)
         out.seek(0)
         result.stdout = out.read()
+        err.seek(0)
+        result.stderr = err.read()
     return result
 
 
