@@ -3,7 +3,7 @@ every picture at each size a display scale asks for, in 32 bits, drawn for that 
 by the icon script."""
 
 import functools
-import importlib.util
+import runpy
 import shutil
 import struct
 import subprocess
@@ -159,10 +159,8 @@ def test_the_icon_script_makes_the_committed_icons_again(tmp_path):
 @functools.cache
 def drawn(ico: str, size: int) -> list[tuple]:
     """The icon script's pixels (RGBA) of one frame, top row first."""
-    spec = importlib.util.spec_from_file_location("make_icons", ROOT / "scripts" / "make-icons.py")
-    script = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(script)
-    draw, _ = script.ICONS[ico]
+    script = runpy.run_path(str(ROOT / "scripts" / "make-icons.py"))
+    draw, _ = script["ICONS"][ico]
     return [p for row in draw(size).pixels for p in row]
 
 
