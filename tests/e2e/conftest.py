@@ -1,5 +1,7 @@
+import functools
 import os
 import re
+import time
 from pathlib import Path
 
 import pytest
@@ -117,12 +119,18 @@ def remove_uninstall_entries(program_folder: str) -> None:
         reg("delete", f"HKCU\\{key}", "/f")
 
 
+@functools.cache
 def shell_folder(name: str) -> str:
+    """A shell folder as the registry names it. The names do not change within a run; a
+    query that comes back without the key under load is asked again."""
     shell_folders = r"Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders"
-    values = (registry_keys("HKCU\\" + shell_folders) or {}).get(shell_folders, {})
-    folder = next((v for k, v in values.items() if k.lower() == name.lower()), None)
-    assert folder, values
-    return folder
+    for _ in range(3):
+        values = (registry_keys("HKCU\\" + shell_folders) or {}).get(shell_folders, {})
+        folder = next((v for k, v in values.items() if k.lower() == name.lower()), None)
+        if folder:
+            return folder
+        time.sleep(1)
+    raise AssertionError(f"no shell folder {name}: {values}")
 
 
 @pytest.fixture(scope="session")

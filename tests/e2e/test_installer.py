@@ -319,7 +319,7 @@ def no_shell_folders():
     reg("delete", key, "/f")
     yield
     reg("import", win_path(saved))
-    assert shell_folder("Programs")
+    assert shell_folder.__wrapped__("Programs")
 
 
 def test_without_the_shell_folders_key_the_fatal_message_ends_the_program(driver, installer,
