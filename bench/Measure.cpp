@@ -14,6 +14,7 @@
 #include "Clock.h"
 #include "Driving.h"
 #include "ToolSupport.h"
+#include "TrayWindow.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
 
   if (menu) {
     const double pressed = Now();
-    PostMessageA(window, WM_MOUSEMOVE, 1, WM_RBUTTONDOWN);
+    PostMessageA(window, kTrayCallbackMessage, 1, WM_RBUTTONDOWN);
     HWND shown = nullptr;
     while (!(shown = VisibleMenuWindow())) {
       if (Now() - pressed > 5000) return Fail("no menu within 5 s");
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     const double roundTrip = (Now() - start) / kCalls;
     start = Now();
     for (int i = 0; i < kCalls; ++i) {
-      SendMessageTimeoutA(window, WM_MOUSEMOVE, 1, WM_MOUSEMOVE, SMTO_BLOCK, 5000, &result);
+      SendMessageTimeoutA(window, kTrayCallbackMessage, 1, WM_MOUSEMOVE, SMTO_BLOCK, 5000, &result);
     }
     const double callback = (Now() - start) / kCalls;
     std::printf("callback_ms=%.3f\n", std::max(0.0, callback - roundTrip));

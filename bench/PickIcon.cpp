@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
 
   // The real menu: "Configuration ..." is the fourth entry from the bottom,
   // and with nothing selected the first Up selects the last entry.
-  PostMessageA(hidden, WM_MOUSEMOVE, 1, WM_RBUTTONDOWN);
+  PostMessageA(hidden, kTrayCallbackMessage, 1, WM_RBUTTONDOWN);
   HWND menu = nullptr;
   if (!WaitFor([&] { return (menu = VisibleMenuWindow()) != nullptr; }, 5000)) {
     return Fail("no menu within 5 s");

@@ -112,7 +112,7 @@ class Soak {
   // A right click, the menu on screen, then the keys: Escape dismisses it,
   // ups and Return choose an entry counted from the bottom.
   bool Menu(int ups) const {
-    PostMessageA(hidden_, WM_MOUSEMOVE, 1, WM_RBUTTONDOWN);
+    PostMessageA(hidden_, kTrayCallbackMessage, 1, WM_RBUTTONDOWN);
     HWND menu = nullptr;
     if (!WaitFor([&] { return (menu = VisibleMenuWindow()) != nullptr; }, 5000, 0)) return false;
     if (ups == 0) {
@@ -128,8 +128,8 @@ class Soak {
 
   bool Move() const {
     DWORD_PTR result = 0;
-    return SendMessageTimeoutA(hidden_, WM_MOUSEMOVE, 1, WM_MOUSEMOVE, SMTO_BLOCK, 5000, &result) !=
-           0;
+    return SendMessageTimeoutA(hidden_, kTrayCallbackMessage, 1, WM_MOUSEMOVE, SMTO_BLOCK, 5000,
+                               &result) != 0;
   }
 
   // "Configuration ..." starts the poll and the companion's window, which is
@@ -162,7 +162,7 @@ class Soak {
     if (!WriteFileText(newIcon, round % 2 ? "1\r\n" : "2\r\n") || !WriteFileText(amended, "")) {
       return false;
     }
-    PostMessageA(hidden_, WM_MOUSEMOVE, 1, WM_MOUSEMOVE);
+    PostMessageA(hidden_, kTrayCallbackMessage, 1, WM_MOUSEMOVE);
     return WaitFor([&] { return !FileThere(amended) && !FileThere(newIcon); }, 5000, 5);
   }
 

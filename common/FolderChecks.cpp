@@ -11,7 +11,11 @@ bool FolderChecks::Ask(const std::string& path, unsigned long long now) {
   }
   if (check.lookupUnderWay) {
     // Pending: this check joins it. Answered while the look-up still runs:
-    // it hangs, and this check is answered as the last one was.
+    // it hangs, and this check is answered as the last one was, or waits.
+    if (check.state == CheckState::Answered && whenHung_ == WhenHung::WaitAgain) {
+      check.state = CheckState::Pending;
+      check.deadline = now + deadlineMs_;
+    }
     return false;
   }
   check.state = CheckState::Pending;

@@ -29,7 +29,10 @@ struct PathCheck {
 
 class FolderChecks {
  public:
-  explicit FolderChecks(unsigned deadlineMs) : deadlineMs_(deadlineMs) {}
+  enum class WhenHung { AnswerAtOnce, WaitAgain };
+
+  explicit FolderChecks(unsigned deadlineMs, WhenHung whenHung = WhenHung::AnswerAtOnce)
+      : deadlineMs_(deadlineMs), whenHung_(whenHung) {}
 
   // A fresh answer is wanted. True when the caller must start a look-up of
   // the path now; otherwise the check joins the look-up under way or is
@@ -50,5 +53,6 @@ class FolderChecks {
 
  private:
   unsigned deadlineMs_;
+  WhenHung whenHung_;
   std::map<std::string, PathCheck> checks_;
 };

@@ -5,3 +5,6 @@
 // "Close Program" does (the Startup shortcut goes with it).
 inline constexpr char kTrayWindowClass[] = "frmBringItUp";
 inline constexpr char kCloseProgramMessage[] = "Vantrel by Kelm: Close Program";
+// What the hidden window hears from its notification-area icon (WM_APP + 2),
+// the mouse message in lParam.
+inline constexpr unsigned kTrayCallbackMessage = 0x8000 + 2;

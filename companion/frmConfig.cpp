@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "BackgroundService.h"
 #include "ConfigRules.h"
 #include "Controls.h"
 #include "DriveList.h"
@@ -18,10 +19,8 @@
 #include "FavouriteRows.h"
 #include "FileChecks.h"
 #include "FileNames.h"
-#include "FolderChecks.h"
 #include "FolderList.h"
 #include "FormWindow.h"
-#include "Lookups.h"
 #include "ProgramFolder.h"
 #include "Pub_Variables.h"
 #include "Settings.h"
@@ -81,9 +80,6 @@ constexpr char kDefaultsAdvice[] =
 
 constexpr char kStartFolder[] = "C:\\";
 
-constexpr UINT_PTR kTmrChecks = 1;
-// How often deadlines and stuck workers are looked at while answers wait.
-constexpr UINT kChecksTickMs = 100;
 constexpr UINT kAnswerMessage = WM_APP + 1;
 
 // Why the lists are going to a folder: it decides what a failure shows.
@@ -92,7 +88,7 @@ enum class Going { Row, Drive, Opened, Refresh };
 // The letter of a path on a drive, or 0 for one the lists cannot show.
 char DriveOf(const std::string& path) { return path.size() >= 2 && path[1] == ':' ? path[0] : 0; }
 
-struct ConfigForm : FormWindow {
+struct ConfigForm : FormWindow, BackgroundService::Answers {
   PubVariables shared;
   std::array<HWND, kRows> cmdSetPath{};
   FolderList dirDirectories;
@@ -108,14 +104,11 @@ struct ConfigForm : FormWindow {
   std::string helpTitle;
   std::string settingsFile = SideFile(files::kSettings);
   // Folders are checked and read away from the window; it goes on answering.
-  std::unique_ptr<Lookups> lookups;
-  FolderChecks checks{kFolderCheckDeadlineMs};
+  std::optional<BackgroundService> background;
   // The folder the lists go to once it is read: the latest request only.
   struct Move {
     Going why;
-    std::string folder;
-    unsigned long long deadline;
-    const FolderReadJob* job;  // told apart from earlier requests' answers
+    std::string folder;  // in current-folder form
   };
   std::optional<Move> moving;
   // The stored default row, made current when its folder answers as there.
@@ -128,6 +121,7 @@ struct ConfigForm : FormWindow {
   std::optional<PathToSet> setPath;
 
   std::optional<LRESULT> OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (background && background->OnMessage(message, wParam)) return 0;
     switch (message) {
       case WM_SETCURSOR:
         if (OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam))) {
@@ -136,12 +130,6 @@ struct ConfigForm : FormWindow {
         break;
       case WM_CTLCOLOREDIT:
         return OnNameBoxColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-      case WM_TIMER:
-        if (wParam == kTmrChecks) OnChecksTimer();
-        return 0;
-      case kAnswerMessage:
-        OnAnswer(Lookups::Done(lParam));
-        return 0;
       case WM_DPICHANGED:
         dirDirectories.Rescale(layout.Place(kDirectoriesPlace), layout.Font(FontRole::Text),
                                layout.dpi);
@@ -154,7 +142,7 @@ struct ConfigForm : FormWindow {
   void OnClose() override {}  // only Done closes the window
 
   void OnCreate() override {
-    lookups = std::make_unique<Lookups>(window, kAnswerMessage);
+    background.emplace(window, kAnswerMessage, *this);
 
     Add("STATIC", "Configuration Form -  Vantrel by Kelm", SS_CENTER | SS_NOTIFY | SS_NOPREFIX,
         kFormTitlePlace, kFormTitle, FontRole::Title);
@@ -191,7 +179,7 @@ struct ConfigForm : FormWindow {
     drvDrive.Create(window, layout.Place(drivePlace), kDrive, layout.Font(FontRole::Text));
     layout.Keep(drvDrive.Handle(), drivePlace, FontRole::Text);
     for (const char letter : drvDrive.Letters()) {
-      lookups->Start(std::make_unique<DriveLabelJob>(letter));
+      background->ReadDriveLabel(letter);
     }
     // Where the lists stand until a row with a folder is made current.
     if (dirDirectories.SetFolder(kStartFolder)) drvDrive.Choose(kStartFolder[0]);
@@ -240,10 +228,10 @@ struct ConfigForm : FormWindow {
               NameForBox(ReadSetting(settingsFile, settings::kCaption, key)));
       shared.FolderPaths[i] = TrimBlanks(ReadSetting(settingsFile, settings::kPath, key));
     }
-    UpdateRowStates(shared, Available());
+    CheckRows();
     // The default row becomes current when its folder answers as there;
     // until then the first row is.
-    const PathCheck check = checks.Of(shared.FolderPaths[stored.row]);
+    const PathCheck check = background->Folders().Of(shared.FolderPaths[stored.row]);
     if (check.state == CheckState::Answered && check.exists) {
       CurrentRow = stored.row;
     } else if (check.state == CheckState::Pending && stored.row != 0) {
@@ -254,65 +242,43 @@ struct ConfigForm : FormWindow {
 
   // Folder checks and reads ------------------------------------------------------------
 
-  // Asks for a row's folder check; a row without an answer yet is unavailable.
-  std::function<bool(const std::string&)> Available() {
-    return [this](const std::string& path) {
-      AskFolder(path);
-      const PathCheck check = checks.Of(path);
+  // Every row's folder is checked afresh; a row without an answer yet is
+  // unavailable.
+  void CheckRows() {
+    for (const std::string& path : shared.FolderPaths) background->CheckFolder(path);
+    UpdateRowStates(shared, [this](const std::string& path) {
+      const PathCheck check = background->Folders().Of(path);
       return check.state == CheckState::Answered && check.exists;
-    };
-  }
-
-  void AskFolder(const std::string& path) {
-    if (checks.Ask(path, GetTickCount64())) {
-      lookups->Start(std::make_unique<FolderExistsJob>(path));
-    }
-    Watch();
-  }
-
-  void Watch() {
-    if (checks.AnyPending() || moving) SetTimer(window, kTmrChecks, kChecksTickMs, nullptr);
+    });
   }
 
   // The lists go to the folder once it is read; a newer request replaces it.
   void GoTo(Going why, const std::string& path) {
-    auto job = std::make_unique<FolderReadJob>(path);
-    if (job->folder.empty()) return;
-    moving = Move{why, job->folder, GetTickCount64() + kFolderCheckDeadlineMs, job.get()};
-    lookups->Start(std::move(job));
-    Watch();
+    const std::string folder = CurrentFolderForm(path);
+    if (folder.empty()) return;
+    moving = Move{why, folder};
+    background->ReadFolder(folder);
   }
 
-  void OnAnswer(std::unique_ptr<LookupJob> job) {
-    if (const auto* check = dynamic_cast<const FolderExistsJob*>(job.get())) {
-      checks.Answer(check->path, check->exists);
-      ShowAnswer(check->path, check->exists);
-    } else if (const auto* drive = dynamic_cast<const DriveLabelJob*>(job.get())) {
-      drvDrive.ShowLabel(drive->letter, drive->label);
-    } else if (const auto* read = dynamic_cast<FolderReadJob*>(job.get())) {
-      if (moving && moving->job == read) {
-        const Move move = *moving;
-        moving.reset();
-        Arrive(move, read->subfolders);
-      }
-    }
-    StopWatchingWhenDone();
+  void FolderChecked(const std::string& path, bool exists) override { ShowAnswer(path, exists); }
+
+  void DriveLabelRead(char letter, const std::string& label) override {
+    drvDrive.ShowLabel(letter, label);
   }
 
-  void OnChecksTimer() {
-    const unsigned long long now = GetTickCount64();
-    for (const std::string& path : checks.Expire(now)) ShowAnswer(path, false);
-    lookups->Nudge();
-    if (moving && now >= moving->deadline) {
-      const Move move = *moving;
-      moving.reset();  // its answer, if it ever comes, changes nothing
-      NotAnswering(move);
-    }
-    StopWatchingWhenDone();
+  void FolderRead(const std::string& folder,
+                  const std::optional<std::vector<std::string>>& subfolders) override {
+    if (!moving || moving->folder != folder) return;
+    const Move move = *moving;
+    moving.reset();
+    Arrive(move, subfolders);
   }
 
-  void StopWatchingWhenDone() {
-    if (!checks.AnyPending() && !moving) KillTimer(window, kTmrChecks);
+  void FolderReadLate(const std::string& folder) override {
+    if (!moving || moving->folder != folder) return;
+    const Move move = *moving;
+    moving.reset();  // its answer, if it ever comes, changes nothing
+    NotAnswering(move);
   }
 
   // A folder's answer shows on every row bound to it, and may finish what
@@ -471,8 +437,8 @@ struct ConfigForm : FormWindow {
   void SetPath(int row) {
     const std::string folder = dirDirectories.Current();
     setPath = PathToSet{row, folder};
-    AskFolder(folder);
-    const PathCheck check = checks.Of(folder);
+    background->CheckFolder(folder);
+    const PathCheck check = background->Folders().Of(folder);
     if (check.state == CheckState::Answered) ShowAnswer(folder, check.exists);
   }
 
@@ -488,12 +454,12 @@ struct ConfigForm : FormWindow {
       return;
     }
     shared.FolderPaths[row] = SystemUpperCase(folder);
-    UpdateRowStates(shared, Available());
+    CheckRows();
     shared.ConfigChanged = true;
   }
 
   void Refresh() {
-    UpdateRowStates(shared, Available());
+    CheckRows();
     if (!dirDirectories.Current().empty()) GoTo(Going::Refresh, dirDirectories.Current());
   }
 

@@ -4,22 +4,9 @@
 
 #include "FolderChain.h"
 #include "Forms.h"
-#include "QuietDrives.h"
 #include "Wide.h"
 
 namespace {
-std::string VolumeLabel(char letter) {
-  const QuietDrives quiet;  // a CD drive without a disc answers with an error
-  const wchar_t root[] = {static_cast<wchar_t>(letter), L':', L'\\', L'\0'};
-  const UINT type = GetDriveTypeW(root);
-  if (type != DRIVE_FIXED && type != DRIVE_CDROM && type != DRIVE_RAMDISK) return {};
-  wchar_t label[MAX_PATH + 1] = {};
-  if (!GetVolumeInformationW(root, label, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0)) {
-    return {};
-  }
-  return Utf8(label);
-}
-
 char UpperLetter(char letter) {
   return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
 }
@@ -66,8 +53,6 @@ void DriveList::ShowLabel(char letter, const std::string& label) {
     return;
   }
 }
-
-void DriveLabelJob::Run() { label = VolumeLabel(letter); }
 
 char DriveList::Chosen() const {
   const LRESULT index = SendMessageW(box, CB_GETCURSEL, 0, 0);

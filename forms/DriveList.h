@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "Lookups.h"
-
 // The drive list: a drop-down list of the system's drives, "c: [System]" or
 // "c:" until or unless the label is read. The parent hears CBN_SELCHANGE as
 // from any combo box.
@@ -29,14 +27,4 @@ class DriveList {
 
  private:
   HWND box = nullptr;
-};
-
-// A drive's label, read away from the window, since a drive may not answer.
-// Only fixed, CD and RAM drives are asked: a removable or network drive
-// without medium can stall for seconds, and keeps its letter alone.
-struct DriveLabelJob : LookupJob {
-  explicit DriveLabelJob(char drive) : letter(drive) {}
-  void Run() override;
-  char letter;
-  std::string label;
 };

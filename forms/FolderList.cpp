@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "Controls.h"
-#include "QuietDrives.h"
+#include "FolderReads.h"
 #include "Wide.h"
 
 namespace {
@@ -35,33 +35,6 @@ void DrawShape(HDC dc, POINT origin, const POINT (&design)[4], HBRUSH fill, int 
 }
 
 }  // namespace
-
-// Every subfolder, hidden ones too, from one listing; nothing when the folder
-// cannot be listed.
-std::optional<std::vector<std::string>> FolderList::Read(const std::string& folder) {
-  const QuietDrives quiet;
-  const std::string pattern = folder + (folder.back() == '\\' ? "*" : "\\*");
-  WIN32_FIND_DATAW found;
-  const UniqueFind search(FindFirstFileExW(LongPath(pattern).c_str(), FindExInfoBasic, &found,
-                                           FindExSearchLimitToDirectories, nullptr,
-                                           FIND_FIRST_EX_LARGE_FETCH));
-  std::vector<std::string> names;
-  if (!search) {
-    // An empty drive root has no "." or ".." to find.
-    if (GetLastError() != ERROR_FILE_NOT_FOUND) return std::nullopt;
-    const DWORD attributes = GetFileAttributesW(LongPath(folder).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      return std::nullopt;
-    }
-    return names;
-  }
-  do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
-    const std::wstring_view name = found.cFileName;
-    if (name != L"." && name != L"..") names.push_back(Utf8(name));
-  } while (FindNextFileW(search.get(), &found));
-  return names;
-}
 
 FolderList::~FolderList() {
   if (window != nullptr) DestroyWindow(window);
@@ -101,7 +74,7 @@ void FolderList::Rescale(const RECT& place, HFONT textFont, int newDpi) {
 bool FolderList::SetFolder(const std::string& path) {
   const std::string folder = CurrentFolderForm(path);
   if (folder.empty()) return false;
-  std::optional<std::vector<std::string>> subfolders = Read(folder);
+  std::optional<std::vector<std::string>> subfolders = ReadSubfolders(folder);
   if (!subfolders) return false;
   Show(folder, std::move(*subfolders));
   return true;
@@ -120,7 +93,7 @@ void FolderList::Opened() {
 void FolderList::Reread() {
   if (current.empty()) return;
   // A current folder gone meanwhile keeps its chain, without subfolders.
-  Reread(Read(current).value_or(std::vector<std::string>()));
+  Reread(ReadSubfolders(current).value_or(std::vector<std::string>()));
 }
 
 void FolderList::Reread(std::vector<std::string> subfolders) {
@@ -129,10 +102,6 @@ void FolderList::Reread(std::vector<std::string> subfolders) {
   const std::string kept = highlighted >= 0 ? entries[highlighted].path : current;
   Fill(FolderListEntries(current, std::move(subfolders)), kept,
        static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0)));
-}
-
-void FolderReadJob::Run() {
-  if (!folder.empty()) subfolders = FolderList::Read(folder);
 }
 
 // Off-screen until every name is in, so the list draws once however many

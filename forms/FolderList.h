@@ -10,7 +10,6 @@
 #include "FolderChain.h"
 #include "Forms.h"
 #include "Handles.h"
-#include "Lookups.h"
 
 // The notification code in the parent's WM_COMMAND when the user opens an
 // entry of a folder list; no standard control sends it.
@@ -44,10 +43,8 @@ class FolderList {
   // parent; false, with nothing changed, when the folder cannot be listed
   // (missing, a file, a drive without medium or not ready, not a full path).
   bool SetFolder(const std::string& path);
-  // The two halves of SetFolder, for a reading done away from the window:
-  // the subfolders of a folder in current-folder form (nothing when it cannot
-  // be listed), and showing a folder so read.
-  static std::optional<std::vector<std::string>> Read(const std::string& folder);
+  // The second half of SetFolder, for a folder in current-folder form whose
+  // subfolders were read away from the window (ReadSubfolders).
   void Show(const std::string& folder, std::vector<std::string> subfolders);
   // When set, an entry the user opens goes here instead of being read at
   // once; the owner reads it and calls Show and then Opened.
@@ -83,12 +80,4 @@ class FolderList {
   Unique<GdiTraits<HPEN>> outline;
   Unique<GdiTraits<HBRUSH>> folderFill;
   Unique<GdiTraits<HBRUSH>> flapFill;
-};
-
-// A folder read for a folder list away from the window (FolderList::Read).
-struct FolderReadJob : LookupJob {
-  explicit FolderReadJob(std::string path) : folder(CurrentFolderForm(path)) {}
-  void Run() override;
-  std::string folder;  // in current-folder form; empty for a path the list cannot show
-  std::optional<std::vector<std::string>> subfolders;
 };

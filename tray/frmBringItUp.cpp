@@ -2,30 +2,29 @@
 
 #include <windows.h>
 
-#include <shellapi.h>
-
-#include <algorithm>
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "BackgroundService.h"
 #include "Environment.h"
 #include "FileChecks.h"
 #include "FileNames.h"
-#include "FolderChecks.h"
 #include "FolderMenu.h"
+#include "FolderOpening.h"
 #include "FolderWrite.h"
 #include "Forms.h"
 #include "Launcher.h"
-#include "Lookups.h"
 #include "ProgramFolder.h"
 #include "Settings.h"
 #include "SignalFiles.h"
+#include "SignalWatch.h"
 #include "StartProgram.h"
 #include "TextRules.h"
 #include "TrayCommands.h"
+#include "TrayIcon.h"
+#include "TrayMenu.h"
 #include "TrayRules.h"
+#include "TrayWaits.h"
 #include "TrayWindow.h"
 #include "Wide.h"
 
@@ -35,20 +34,12 @@ constexpr UINT_PTR kTmrConfig = 1;
 constexpr UINT_PTR kTmrShowMenu = 2;
 constexpr UINT_PTR kTmrEndMe = 3;
 constexpr UINT_PTR kTmrStartRequest = 4;
-constexpr UINT_PTR kTmrChecks = 5;
 constexpr UINT_PTR kTmrReload = 6;
-// How often deadlines and stuck workers are looked at while checks wait.
-constexpr UINT kChecksTickMs = 100;
 constexpr UINT kAnswerMessage = WM_APP + 1;
-// Mouse messages kept while a reload or the browser's check waits; more are
-// dropped.
-constexpr std::size_t kMaxKeptClicks = 16;
 // Making the companion's process competes with the taskbar drawing the new
 // icon, so the "Start" request waits until the icon is on screen.
 constexpr UINT kStartRequestDelayMs = 50;
-constexpr UINT kCallbackMessage = WM_MOUSEMOVE;
-constexpr UINT kIconId = 1;
-constexpr wchar_t kTip[] = L"Vantrel by Kelm";
+constexpr wchar_t kTitle[] = L"Vantrel by Kelm";
 
 // How long a wait of n seconds started now lasts, in milliseconds.
 DWORD WaitMilliseconds(int n) {
@@ -68,60 +59,7 @@ void WaitSeconds(int n) {
   }
 }
 
-void ShowCritical(const std::string& text, const std::string& title) {
-  ShowMessage(nullptr, text, title, MB_OK | MB_ICONSTOP | MB_SETFOREGROUND);
-}
-
-void ShowFileMissing(const std::string& name) {
-  ShowCritical(name + " is missing from the program folder. Cannot continue.", "File missing");
-}
-
-// A start that failed where no message of its own is given.
-void ShowNotStarted(const std::string& program) {
-  ShowCritical("Could not start " + program + ".", "Unsuccessful");
-}
-
-// The picture at the small-icon size of the display scale, from the frame
-// drawn for that size.
-HICON LoadTrayPicture(int picture, int dpi) {
-  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(picture),
-                                       IMAGE_ICON, MetricForDpi(SM_CXSMICON, dpi),
-                                       MetricForDpi(SM_CYSMICON, dpi), LR_DEFAULTCOLOR));
-}
-
-void AppendItems(HMENU menu, const std::vector<MenuItem>& items) {
-  for (const MenuItem& item : items) {
-    const std::wstring caption = Wide(item.caption);
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof info;
-    if (item.kind == MenuItem::Separator) {
-      info.fMask = MIIM_FTYPE;
-      info.fType = MFT_SEPARATOR;
-    } else {
-      info.fMask = MIIM_STRING | MIIM_ID | MIIM_STATE;
-      info.dwTypeData = const_cast<wchar_t*>(caption.c_str());
-      info.wID = item.command;
-      info.fState = (item.checked ? MFS_CHECKED : 0) | (item.enabled ? 0 : MFS_DISABLED);
-      if (item.kind == MenuItem::Submenu) {
-        info.fMask |= MIIM_SUBMENU;
-        info.hSubMenu = CreatePopupMenu();
-        AppendItems(info.hSubMenu, item.children);
-      }
-    }
-    InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &info);
-  }
-}
-
-// Something the window does once the folder checks it needs are answered.
-struct Waiting {
-  enum Kind { LeftClick, Favourite, Drive, Reload, Menu, Click } kind;
-  int entry = -1;             // the favourite, for a left click or a menu choice
-  std::string path;           // the folder waited for; a reload and a menu wait for all eight
-  bool entryEnabled = false;  // a left click: the entry as the click found it
-  unsigned mouseMessage = 0;  // a click waiting for the browser's check
-};
-
-struct BringItUp {
+struct BringItUp : BackgroundService::Answers {
   HWND window = nullptr;
   std::string programFolder = ProgramFolder();
   std::string settingsFile = SideFile(files::kSettings);
@@ -129,35 +67,23 @@ struct BringItUp {
   UINT closeProgram = RegisterWindowMessageW(Wide(kCloseProgramMessage).c_str());
   FolderMenuState menu;
   LauncherOutcome launcher;
-  NOTIFYICONDATAW record{};
-  UniqueIcon trayPicture;
-  int shownPicture = kFirstTrayPicture;
-  int iconDpi = 96;  // the scale the picture was loaded for
+  TrayIcon icon;
   bool closing = false;
-  FolderChecks checks{kFolderCheckDeadlineMs};
-  // The browser's program by the file rule: a folder is no program.
-  FolderChecks programChecks{kFolderCheckDeadlineMs};
-  std::unique_ptr<Lookups> lookups;
-  std::vector<Waiting> waiting;
+  std::optional<BackgroundService> background;
+  TrayWaits waits;
   // The favourites are first checked when the pointer first comes to the
   // icon: under Wine the first worker thread keeps its memory for the life
   // of the process, which an idle program that is never used should not pay.
   bool favouritesChecked = false;
   std::string browserAsked;  // the program Browser.txt named at the last ask
-  // From finding "Amended" until the reloaded menu's checks are answered;
-  // the message that found it and those that came meanwhile act afterwards.
-  bool reloading = false;
-  unsigned reloadFinder = 0;
-  std::vector<unsigned> afterReload;
 
   bool Create() {
     const int dpi = ScreenDpi();
     const RECT place = TwipsToRect({-30000, -30000, 4680, 3990}, dpi);
-    CreateWindowExW(WS_EX_TOOLWINDOW, Wide(kTrayWindowClass).c_str(), kTip, WS_POPUP | WS_DLGFRAME,
-                    place.left, place.top, place.right - place.left, place.bottom - place.top,
-                    nullptr, nullptr, GetModuleHandleW(nullptr), this);
-    if (window != nullptr) lookups = std::make_unique<Lookups>(window, kAnswerMessage);
-    if (window != nullptr) iconDpi = WindowDpi(window);
+    CreateWindowExW(WS_EX_TOOLWINDOW, Wide(kTrayWindowClass).c_str(), kTitle,
+                    WS_POPUP | WS_DLGFRAME, place.left, place.top, place.right - place.left,
+                    place.bottom - place.top, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (window != nullptr) background.emplace(window, kAnswerMessage, *this);
     return window != nullptr;
   }
 
@@ -177,7 +103,9 @@ struct BringItUp {
     DeleteSignal(SideFile(files::kAmended));
     DeleteSignal(SideFile(files::kKillTimer));
     // The icon first: the favourites' checks may take long and run apart.
-    AddTrayIcon();
+    const long long n = RoundHalfEven(
+        ReadAsNumber(ReadSetting(settingsFile, settings::kTrayIcon, settings::kDefault)));
+    icon.Add(window, kTrayCallbackMessage, TrayPictureFor(n), WindowDpi(window));
     LoadFolderMenu(false);
     if (!firstStart) SetTimer(window, kTmrStartRequest, kStartRequestDelayMs, nullptr);
     return true;
@@ -224,20 +152,12 @@ struct BringItUp {
   void AskBrowser() {
     const LauncherFacts facts = ReadLauncherFacts();
     browserAsked = facts.browserFileExists ? TrimBlanks(facts.browserLine.value_or("")) : "";
-    if (browserAsked.empty()) return;
-    if (programChecks.Ask(browserAsked, GetTickCount64())) {
-      lookups->Start(std::make_unique<ProgramExistsJob>(browserAsked));
-    }
-    WatchChecks();
-  }
-
-  bool BrowserPending() const {
-    return !browserAsked.empty() && programChecks.Of(browserAsked).state == CheckState::Pending;
+    if (!browserAsked.empty()) background->CheckProgram(browserAsked);
   }
 
   // A real answer only: "cannot be examined" must not forget the user's choice.
   std::optional<bool> ProgramAnswer(const std::string& path) const {
-    const PathCheck check = programChecks.Of(path);
+    const PathCheck check = background->Programs().Of(path);
     if (check.state != CheckState::Answered || check.lookupUnderWay) return std::nullopt;
     return check.exists;
   }
@@ -271,11 +191,11 @@ struct BringItUp {
     for (const FavouriteEntry& entry : menu.entries) AskFolder(entry.path);
   }
 
-  // Folder checks --------------------------------------------------------------------
+  // Answers ----------------------------------------------------------------------------
 
   FolderTest KnownAnswer() const {
     return [this](const std::string& path) -> std::optional<bool> {
-      const PathCheck check = checks.Of(path);
+      const PathCheck check = background->Folders().Of(path);
       if (check.state != CheckState::Answered) return std::nullopt;
       return check.exists;
     };
@@ -284,88 +204,39 @@ struct BringItUp {
   // A fresh answer for the folder is wanted: a look-up starts unless one is
   // under way; an answer known at once goes to the entries.
   void AskFolder(const std::string& path) {
-    if (checks.Ask(path, GetTickCount64())) {
-      lookups->Start(std::make_unique<FolderExistsJob>(path));
-    } else if (checks.Of(path).state == CheckState::Answered) {
-      ApplyFolderAnswer(menu, path, checks.Of(path).exists);
-    }
-    WatchChecks();
+    background->CheckFolder(path);
+    const PathCheck check = background->Folders().Of(path);
+    if (check.state == CheckState::Answered) ApplyFolderAnswer(menu, path, check.exists);
   }
 
-  void WatchChecks() {
-    if (checks.AnyPending() || programChecks.AnyPending() || !waiting.empty()) {
-      SetTimer(window, kTmrChecks, kChecksTickMs, nullptr);
-    }
-  }
-
-  void OnAnswer(LPARAM lParam) {
-    const std::unique_ptr<LookupJob> job = Lookups::Done(lParam);
-    if (const auto* program = dynamic_cast<const ProgramExistsJob*>(job.get())) {
-      programChecks.Answer(program->path, program->exists);
-    } else if (const auto* check = dynamic_cast<const FolderExistsJob*>(job.get())) {
-      checks.Answer(check->path, check->exists);
-      ApplyFolderAnswer(menu, check->path, check->exists);
-    }
+  void FolderChecked(const std::string& path, bool exists) override {
+    ApplyFolderAnswer(menu, path, exists);
     FinishSettled();
   }
 
-  void OnChecksTimer() {
-    for (const std::string& path : checks.Expire(GetTickCount64())) {
-      ApplyFolderAnswer(menu, path, false);
-    }
-    programChecks.Expire(GetTickCount64());
-    lookups->Nudge();
-    FinishSettled();
+  void ProgramChecked(const std::string&) override { FinishSettled(); }
+
+  WaitFacts Facts() const {
+    WaitFacts facts{background->Folders(), background->Programs(), {}, browserAsked};
+    for (const FavouriteEntry& entry : menu.entries) facts.favouritePaths.push_back(entry.path);
+    return facts;
   }
 
-  bool AnyFavouritePending() const {
-    return std::any_of(menu.entries.begin(), menu.entries.end(), [this](const FavouriteEntry& e) {
-      return checks.Of(e.path).state == CheckState::Pending;
-    });
-  }
-
-  bool Settled(const Waiting& w) const {
-    if (w.kind == Waiting::Click) return !BrowserPending();
-    if (w.kind == Waiting::Reload) return !AnyFavouritePending() && !BrowserPending();
-    if (w.kind == Waiting::Menu) return !AnyFavouritePending();
-    return checks.Of(w.path).state != CheckState::Pending;
-  }
-
-  // Each one is taken off the list before it acts, as acting may show a
-  // message box, whose loop brings more answers here.
   void FinishSettled() {
-    for (;;) {
-      const auto next = std::find_if(waiting.begin(), waiting.end(),
-                                     [this](const Waiting& w) { return Settled(w); });
-      if (next == waiting.end()) break;
-      const Waiting w = *next;
-      waiting.erase(next);
-      Finish(w);
-    }
-    if (!checks.AnyPending() && !programChecks.AnyPending() && waiting.empty()) {
-      KillTimer(window, kTmrChecks);
-    }
+    while (const std::optional<Waiting> settled = waits.TakeSettled(Facts())) Finish(*settled);
   }
 
   void Finish(const Waiting& w) {
-    const PathCheck check = checks.Of(w.path);
+    const bool exists = background->Folders().Of(w.path).exists;
     switch (w.kind) {
       case Waiting::LeftClick:
         DecideLeftClick(w, true);
         break;
       case Waiting::Favourite:
-        if (check.exists) {
-          OpenFolder(SystemUpperCase(w.path));
-        } else if (menu.entries[w.entry].path == w.path) {
-          ReportMissingFolder(w.entry);
-        } else {
-          ShowCritical("The folder does not exist", "Folder error");
-        }
+        OpenFavourite(menu, ModePrefix(), w.entry, w.path, exists);
         break;
       case Waiting::Drive:
-        if (!check.exists || !LaunchByMode(w.path)) {
-          ShowCritical("Failed to open " + w.path + " drive.", "Unsuccessful");
-        }
+        OpenDrive(ModePrefix(), w.path, exists);
         break;
       case Waiting::Reload:
         FinishReload();
@@ -380,56 +251,7 @@ struct BringItUp {
     }
   }
 
-  void AddTrayIcon() {
-    record.cbSize = NOTIFYICONDATAW_V1_SIZE;
-    record.hWnd = window;
-    record.uID = kIconId;
-    record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    record.uCallbackMessage = kCallbackMessage;
-    // The tip, its NUL, then blanks to the end of the field.
-    std::fill(std::begin(record.szTip), std::end(record.szTip), ' ');
-    lstrcpynW(record.szTip, kTip, static_cast<int>(std::size(record.szTip)));
-    const long long n = RoundHalfEven(
-        ReadAsNumber(ReadSetting(settingsFile, settings::kTrayIcon, settings::kDefault)));
-    shownPicture = TrayPictureFor(n);
-    trayPicture.reset(LoadTrayPicture(shownPicture, iconDpi));
-    if (!trayPicture) {
-      shownPicture = kFirstTrayPicture;
-      trayPicture.reset(LoadTrayPicture(shownPicture, iconDpi));
-    }
-    record.hIcon = trayPicture.get();
-    Shell_NotifyIconW(NIM_ADD, &record);
-  }
-
-  void ChangeTrayIcon(int chosen) {
-    UniqueIcon changed(LoadTrayPicture(chosen, iconDpi));
-    if (!changed) return;
-    record.hIcon = changed.get();
-    Shell_NotifyIconW(NIM_MODIFY, &record);
-    trayPicture = std::move(changed);
-    shownPicture = chosen;
-  }
-
-  void ShowAtScale(int dpi) {
-    if (dpi == iconDpi) return;
-    iconDpi = dpi;
-    if (record.cbSize != 0) ChangeTrayIcon(shownPicture);
-  }
-
-  void OnConfigTimer() {
-    const std::string newIcon = SideFile(files::kNewIcon);
-    if (FileExists(newIcon)) {
-      if (const auto line = ReadSignalLine(newIcon)) {
-        if (const auto picture = PictureFromNewIconLine(*line)) ChangeTrayIcon(*picture);
-      }
-      DeleteSignal(newIcon);
-    }
-    const std::string killTimer = SideFile(files::kKillTimer);
-    if (FileExists(killTimer)) {
-      KillTimer(window, kTmrConfig);
-      DeleteSignal(killTimer);
-    }
-  }
+  // The mouse over the icon ------------------------------------------------------------
 
   // The one-second wait for the companion's writes and the reloaded menu's
   // checks run on timers, the window answering; the mouse message acts after.
@@ -437,31 +259,18 @@ struct BringItUp {
     const bool acts = DecideCallback(mouseMessage) != CallbackAction::Nothing;
     if (acts || !favouritesChecked) AskBrowser();
     CheckFavouritesOnce();
-    if (reloading) {
-      // Every press, and a pointer move between them, which may find a newer
-      // "Amended" afterwards.
-      const bool moveQueued =
-          !afterReload.empty() && DecideCallback(afterReload.back()) == CallbackAction::Nothing;
-      if ((acts || !moveQueued) && afterReload.size() < kMaxKeptClicks) {
-        afterReload.push_back(mouseMessage);
-      }
+    if (waits.Reloading()) {
+      waits.KeepDuringReload(mouseMessage);
       return;
     }
     if (FileExists(SideFile(files::kAmended))) {
-      reloading = true;
-      reloadFinder = mouseMessage;
-      afterReload.clear();
+      waits.StartReload(mouseMessage);
       SetTimer(window, kTmrReload, WaitMilliseconds(1), nullptr);
       return;
     }
     ResolveLauncherCommands();
-    if (acts && BrowserPending()) {
-      const auto clicks = std::count_if(waiting.begin(), waiting.end(),
-                                        [](const Waiting& w) { return w.kind == Waiting::Click; });
-      if (static_cast<std::size_t>(clicks) < kMaxKeptClicks) {
-        waiting.push_back({Waiting::Click, -1, "", false, mouseMessage});
-        WatchChecks();
-      }
+    if (acts && Facts().BrowserPending()) {
+      waits.KeepClick(mouseMessage);
       return;
     }
     Act(mouseMessage);
@@ -472,20 +281,17 @@ struct BringItUp {
     UncheckAllFolders(menu);
     LoadFolderMenu();
     DeleteSignal(SideFile(files::kAmended));
-    waiting.push_back({Waiting::Reload});
-    WatchChecks();
+    waits.Add({Waiting::Reload, -1, "", false, 0});
     FinishSettled();
   }
 
   // The message that found "Amended" goes on; those that came meanwhile run
   // every step, and a newer "Amended" starts the next reload.
   void FinishReload() {
-    reloading = false;
-    const std::vector<unsigned> later = std::move(afterReload);
-    afterReload.clear();
+    const TrayWaits::Reloaded reloaded = waits.FinishReload();
     ResolveLauncherCommands();
-    Act(reloadFinder);
-    for (const unsigned mouseMessage : later) OnCallback(mouseMessage);
+    Act(reloaded.finder);
+    for (const unsigned mouseMessage : reloaded.later) OnCallback(mouseMessage);
   }
 
   void Act(unsigned mouseMessage) {
@@ -504,12 +310,10 @@ struct BringItUp {
   // The menu shows the favourites' answers: checks under way are waited for,
   // at most until their deadline. One menu waits at a time.
   void PopUpMenu() {
-    if (!AnyFavouritePending()) {
+    if (!Facts().AnyFavouritePending()) {
       ArmMenu();
-    } else if (std::none_of(waiting.begin(), waiting.end(),
-                            [](const Waiting& w) { return w.kind == Waiting::Menu; })) {
-      waiting.push_back({Waiting::Menu});
-      WatchChecks();
+    } else if (!waits.Any(Waiting::Menu)) {
+      waits.Add({Waiting::Menu, -1, "", false, 0});
     }
   }
 
@@ -525,50 +329,26 @@ struct BringItUp {
   void OnShowMenuTimer() {
     // One arming, one menu: timer events may arrive while the menu is open.
     KillTimer(window, kTmrShowMenu);
-    UniqueMenu popup(CreatePopupMenu());
-    AppendItems(popup.get(), MenuLayout(menu));
-    POINT at{};
-    GetCursorPos(&at);
-    const UINT chosen = static_cast<UINT>(TrackPopupMenu(
-        popup.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr));
-    PostMessageW(window, WM_NULL, 0, 0);
-    if (chosen != 0) OnMenuCommand(chosen);
+    if (const UINT chosen = PopUpTrayMenu(window, menu)) OnMenuCommand(chosen);
   }
 
   const LauncherPrefix& ModePrefix() const {
     return menu.explore ? launcher.explore : launcher.normal;
   }
 
-  bool LaunchByMode(const std::string& path) {
-    return StartProgram(OpenWith(ModePrefix(), path), SW_SHOWNORMAL);
-  }
-
-  void OpenFolder(const std::string& path) {
-    if (!LaunchByMode(path)) ShowNotStarted(ModePrefix().program);
-  }
-
-  void ReportMissingFolder(int i) {
-    menu.entries[i].enabled = false;
-    ShowCritical("The folder does not exist", "Folder error");
-  }
-
   // A click while another left click waits adds nothing: one answer each.
   void OpenDefaultFolder() {
     const int i = CheckedFavourite(menu);
-    if (i < 0) return;
-    if (std::any_of(waiting.begin(), waiting.end(),
-                    [](const Waiting& w) { return w.kind == Waiting::LeftClick; })) {
-      return;
-    }
+    if (i < 0 || waits.Any(Waiting::LeftClick)) return;
     const FavouriteEntry& entry = menu.entries[i];
     // The folder is checked by its path as stored: in another case it would
     // cost a look-up more on a share, and the opened path is upper-cased.
-    const bool pending = checks.Of(entry.path).state == CheckState::Pending;
+    const bool pending = background->Folders().Of(entry.path).state == CheckState::Pending;
     DecideLeftClick({Waiting::LeftClick, i, entry.path, entry.enabled}, pending);
   }
 
   void DecideLeftClick(const Waiting& click, bool checkedForClick) {
-    const PathCheck check = checks.Of(click.path);
+    const PathCheck check = background->Folders().Of(click.path);
     switch (DecideDefault({click.entryEnabled, check.state, check.exists, checkedForClick})) {
       case DefaultAction::PopUpMenu:
         PopUpMenu();
@@ -578,38 +358,20 @@ struct BringItUp {
         DecideLeftClick(click, true);
         break;
       case DefaultAction::Wait:
-        waiting.push_back(click);
-        WatchChecks();
+        waits.Add(click);
         break;
       case DefaultAction::Open:
-        if (menu.entries[click.entry].path == click.path) menu.entries[click.entry].enabled = true;
-        OpenFolder(SystemUpperCase(click.path));
-        break;
       case DefaultAction::ReportMissing:
-        if (menu.entries[click.entry].path == click.path) {
-          ReportMissingFolder(click.entry);
-        } else {
-          ShowCritical("The folder does not exist", "Folder error");
-        }
+        OpenFavourite(menu, ModePrefix(), click.entry, click.path, check.exists);
         break;
     }
   }
 
   // A menu choice and a drive check their folder afresh and act on the answer.
   void OpenWhenChecked(Waiting::Kind kind, int entry, const std::string& path) {
-    waiting.push_back({kind, entry, path});
+    waits.Add({kind, entry, path, false, 0});
     AskFolder(path);
     FinishSettled();
-  }
-
-  void OpenSystemFolder(const char* name) {
-    const std::string temp = EnvironmentValue("temp");
-    const ProgramCommand command = SystemFolderCommand(EnvironmentValue("windir"), temp, name);
-    const bool made =
-        CreateDirectoryW(LongPath(SystemFolderPath(temp, name)).c_str(), nullptr) != FALSE;
-    bool started = StartProgram(command, SW_SHOWNORMAL);
-    if (!started && made) started = StartProgram(command, SW_SHOWNORMAL);
-    if (!started) ShowNotStarted(command.application);
   }
 
   void SetMode(bool explore) {
@@ -625,8 +387,7 @@ struct BringItUp {
     } else if (command >= kCmdDrive && command < kCmdDrive + kDriveRoots.size()) {
       OpenWhenChecked(Waiting::Drive, -1, kDriveRoots[command - kCmdDrive]);
     } else if (command == kCmdMyComputer) {
-      const ProgramCommand myComputer = MyComputerCommand(EnvironmentValue("windir"));
-      if (!StartProgram(myComputer, SW_SHOWNORMAL)) ShowNotStarted(myComputer.application);
+      OpenMyComputer();
     } else if (command == kCmdNormal || command == kCmdExplore) {
       SetMode(command == kCmdExplore);
     } else if (command == kCmdRefresh) {
@@ -651,52 +412,66 @@ struct BringItUp {
     }
   }
 
+  void OnConfigTimer() {
+    if (const auto picture = TakeNewIcon(SideFile(files::kNewIcon))) icon.Show(*picture);
+    if (TakeKillTimer(SideFile(files::kKillTimer))) KillTimer(window, kTmrConfig);
+  }
+
   // Every way out ends here (Close Program, WM_CLOSE, the session's end, a failed
   // start): the temporary folders, the signal files and the icon go. The Startup
   // shortcut is the companion's: only Close Program asks it away ("EndIt").
   void Close() {
     if (closing) return;
     closing = true;
+    waits.Drop();
     const std::string temp = EnvironmentValue("temp");
     for (const char* name : kSystemFoldersRemoved) {
       RemoveDirectoryW(LongPath(SystemFolderPath(temp, name)).c_str());
     }
     DeleteSignal(SideFile(files::kAmended));
     DeleteSignal(SideFile(files::kKillTimer));
-    if (record.cbSize != 0) Shell_NotifyIconW(NIM_DELETE, &record);
+    icon.Remove();
     DestroyWindow(window);
   }
 
+  void OnTimer(UINT_PTR timer) {
+    switch (timer) {
+      case kTmrConfig:
+        OnConfigTimer();
+        break;
+      case kTmrShowMenu:
+        OnShowMenuTimer();
+        break;
+      case kTmrStartRequest:
+        KillTimer(window, kTmrStartRequest);
+        SendShortcutRequest("Start");
+        break;
+      case kTmrReload:
+        OnReloadTimer();
+        break;
+      case kTmrEndMe:
+        KillTimer(window, kTmrEndMe);
+        Close();
+        break;
+    }
+  }
+
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (background && background->OnMessage(message, wParam)) return 0;
     switch (message) {
-      case kCallbackMessage:
+      case kTrayCallbackMessage:
         OnCallback(static_cast<unsigned>(lParam));
         return 0;
       case WM_TIMER:
-        if (wParam == kTmrConfig) OnConfigTimer();
-        if (wParam == kTmrShowMenu) OnShowMenuTimer();
-        if (wParam == kTmrStartRequest) {
-          KillTimer(window, kTmrStartRequest);
-          SendShortcutRequest("Start");
-        }
-        if (wParam == kTmrChecks) OnChecksTimer();
-        if (wParam == kTmrReload) OnReloadTimer();
-        if (wParam == kTmrEndMe) {
-          KillTimer(window, kTmrEndMe);
-          Close();
-        }
-        return 0;
-      case kAnswerMessage:
-        OnAnswer(lParam);
+        OnTimer(wParam);
         return 0;
       case WM_CLOSE:
         Close();
         return 0;
       case WM_DPICHANGED:
       case WM_DISPLAYCHANGE:
-        // Another scale: the same picture at its new small-icon size. A
-        // hidden window may hear only of the display's change.
-        ShowAtScale(message == WM_DPICHANGED ? HIWORD(wParam) : WindowDpi(window));
+        // A hidden window may hear only of the display's change.
+        icon.Rescale(message == WM_DPICHANGED ? HIWORD(wParam) : WindowDpi(window));
         return 0;
       case WM_QUERYENDSESSION:
         return TRUE;
@@ -707,9 +482,8 @@ struct BringItUp {
         PostQuitMessage(0);
         return 0;
       default:
-        // Explorer restarted: without this the icon would be gone for good.
-        if (message == taskbarCreated && taskbarCreated != 0 && record.cbSize != 0) {
-          Shell_NotifyIconW(NIM_ADD, &record);
+        if (message == taskbarCreated && taskbarCreated != 0) {
+          icon.AddAgain();
           return 0;
         }
         // The uninstaller's request.

@@ -65,4 +65,18 @@ TEST(FolderChecks, ALookUpAnsweringBeforeItsDeadlineIsNotExpired) {
   EXPECT_TRUE(checks.Expire(10 * kDeadline).empty());
   EXPECT_TRUE(checks.Of("C:\\x").exists);
 }
+// A question answered by a fresh wait: asked again while its look-up hangs,
+// it waits on that look-up once more, and still makes no second one.
+TEST(FolderChecks, AQuestionThatWaitsAgainJoinsItsHangingLookUpWithANewDeadline) {
+  FolderChecks reads(kDeadline, FolderChecks::WhenHung::WaitAgain);
+  ASSERT_TRUE(reads.Ask("N:\\", 0));
+  EXPECT_EQ(reads.Expire(kDeadline), std::vector<std::string>{"N:\\"});
+  EXPECT_FALSE(reads.Ask("N:\\", 5000));
+  EXPECT_EQ(reads.Of("N:\\").state, CheckState::Pending);
+  EXPECT_EQ(reads.Of("N:\\").deadline, 5000u + kDeadline);
+  EXPECT_TRUE(reads.Expire(5000 + kDeadline - 1).empty());
+  EXPECT_EQ(reads.Expire(5000 + kDeadline), std::vector<std::string>{"N:\\"});
+  reads.Answer("N:\\", true);
+  EXPECT_TRUE(reads.Ask("N:\\", 9000));
+}
 }  // namespace

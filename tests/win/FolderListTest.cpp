@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DriveList.h"
+#include "FolderReads.h"
 #include "TempFolder.h"
 
 namespace {
@@ -257,9 +258,8 @@ TEST_F(FolderListTest, OpensAChildPastTheClassicLimitsAsAGivenPathOpens) {
   for (const bool elsewhere : {false, true}) {
     if (elsewhere) {
       folders.openElsewhere = [this](const std::string& path) {
-        FolderReadJob job(path);
-        job.Run();
-        if (job.subfolders) folders.Show(job.folder, *job.subfolders);
+        const std::string folder = CurrentFolderForm(path);
+        if (const auto subfolders = ReadSubfolders(folder)) folders.Show(folder, *subfolders);
         folders.Opened();
       };
     }
@@ -356,11 +356,10 @@ TEST(DriveList, TakesALabelInPlaceKeepingTheChoice) {
   SendMessageW(drives.Handle(), CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
   EXPECT_EQ(Utf8(text), "c:");
 
-  DriveLabelJob job('c');
-  job.Run();
+  const std::string read = VolumeLabel('c');
   wchar_t label[MAX_PATH + 1] = {};
   GetVolumeInformationW(L"C:\\", label, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0);
-  EXPECT_EQ(job.label, Utf8(label));
+  EXPECT_EQ(read, Utf8(label));
 
   drives.ShowLabel('c', "Test Label");
   SendMessageW(drives.Handle(), CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));

@@ -1,0 +1,270 @@
+#include "BackgroundService.h"
+
+#include <deque>
+#include <string>
+#include <utility>
+
+#include "FileChecks.h"
+#include "FolderReads.h"
+#include "TextRules.h"
+#include "Wide.h"
+
+namespace {
+// Look-ups need little stack.
+constexpr SIZE_T kWorkerStack = 64 * 1024;
+
+class Lock {
+ public:
+  explicit Lock(CRITICAL_SECTION& section) : section_(section) { EnterCriticalSection(&section_); }
+  ~Lock() { LeaveCriticalSection(&section_); }
+  Lock(const Lock&) = delete;
+  Lock& operator=(const Lock&) = delete;
+
+ private:
+  CRITICAL_SECTION& section_;
+};
+
+// For a plain path the folder's own attributes answer as its listing would
+// (files and hidden or system entries count too). Under Wine a listing that
+// waits on a share holds a lock that every other thread's look-up of an
+// unknown name then waits for, so the window would wait all the same.
+bool FolderCheck(const std::string& path) {
+  const std::string trimmed = TrimBlanks(path);
+  const bool plain = !trimmed.empty() && trimmed.find_first_of("*?") == std::string::npos &&
+                     ListingPattern(trimmed) == trimmed;
+  return plain ? GetFileAttributesW(LongPath(trimmed).c_str()) != INVALID_FILE_ATTRIBUTES
+               : FolderExists(trimmed);
+}
+}  // namespace
+
+struct BackgroundService::Job {
+  enum Kind { Folder, Program, Read, Label };
+  Job(Kind k, std::string p, char l = 0) : kind(k), path(std::move(p)), letter(l) {}
+
+  Kind kind;
+  std::string path;
+  char letter;
+  unsigned long long since = 0;  // when it was queued, or last given a worker
+  // The answer, by kind.
+  bool exists = false;
+  std::optional<std::vector<std::string>> subfolders;
+  std::string label;
+
+  void Run(const Work& work) {
+    switch (kind) {
+      case Folder:
+        exists = work.folderExists(path);
+        break;
+      case Program:
+        exists = work.programExists(path);
+        break;
+      case Read:
+        subfolders = work.subfolders(path);
+        break;
+      case Label:
+        label = work.driveLabel(letter);
+        break;
+    }
+  }
+};
+
+struct BackgroundService::Shared {
+  Shared(HWND w, UINT m, Work k) : window(w), message(m), work(std::move(k)) {
+    InitializeCriticalSection(&section);
+  }
+  ~Shared() { DeleteCriticalSection(&section); }
+  Shared(const Shared&) = delete;
+  Shared& operator=(const Shared&) = delete;
+
+  const HWND window;
+  const UINT message;
+  const Work work;
+  CRITICAL_SECTION section;
+  // Guarded by section:
+  std::deque<std::unique_ptr<Job>> queue;
+  std::deque<std::unique_ptr<Job>> done;
+  int workers = 0;
+  bool closed = false;  // the service is gone: nothing more to do or post
+};
+
+namespace {
+using Shared = BackgroundService::Shared;
+
+DWORD WINAPI WorkerLoop(void* parameter) {
+  // Each worker owns a share of the state, so the service may go first.
+  const std::unique_ptr<std::shared_ptr<Shared>> owned(
+      static_cast<std::shared_ptr<Shared>*>(parameter));
+  Shared& shared = **owned;
+  for (;;) {
+    decltype(shared.queue)::value_type job;
+    {
+      const Lock lock(shared.section);
+      // A window that is gone takes no more answers: what waits is dropped.
+      if (!shared.closed && !IsWindow(shared.window)) shared.queue.clear();
+      if (shared.closed || shared.queue.empty()) {
+        --shared.workers;
+        return 0;
+      }
+      job = std::move(shared.queue.front());
+      shared.queue.pop_front();
+    }
+    job->Run(shared.work);
+    const Lock lock(shared.section);
+    if (shared.closed) continue;
+    shared.done.push_back(std::move(job));
+    PostMessageW(shared.window, shared.message, 0, 0);
+  }
+}
+
+// The worker is made outside the lock; false when it could not be.
+bool MakeWorker(const std::shared_ptr<Shared>& shared) {
+  auto* share = new std::shared_ptr<Shared>(shared);
+  const HANDLE thread = CreateThread(nullptr, kWorkerStack, WorkerLoop, share,
+                                     STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+  if (thread == nullptr) {
+    delete share;
+    return false;
+  }
+  CloseHandle(thread);
+  return true;
+}
+}  // namespace
+
+BackgroundService::Work BackgroundService::FileSystemWork() {
+  return {FolderCheck, FileExists, ReadSubfolders, VolumeLabel};
+}
+
+BackgroundService::BackgroundService(HWND window, UINT message, Answers& answers, Work work,
+                                     std::function<unsigned long long()> clock)
+    : window_(window),
+      message_(message),
+      answers_(answers),
+      clock_(std::move(clock)),
+      shared_(std::make_shared<Shared>(window, message, std::move(work))) {}
+
+BackgroundService::~BackgroundService() {
+  {
+    const Lock lock(shared_->section);
+    shared_->closed = true;
+    shared_->queue.clear();
+    shared_->done.clear();
+  }
+  if (ticking_) KillTimer(window_, reinterpret_cast<UINT_PTR>(this));
+}
+
+void BackgroundService::CheckFolder(const std::string& path) {
+  if (folders_.Ask(path, clock_())) Start(std::make_unique<Job>(Job::Folder, path));
+  Watch();
+}
+
+void BackgroundService::CheckProgram(const std::string& path) {
+  if (programs_.Ask(path, clock_())) Start(std::make_unique<Job>(Job::Program, path));
+  Watch();
+}
+
+void BackgroundService::ReadFolder(const std::string& folder) {
+  if (reads_.Ask(folder, clock_())) Start(std::make_unique<Job>(Job::Read, folder));
+  Watch();
+}
+
+void BackgroundService::ReadDriveLabel(char letter) {
+  Start(std::make_unique<Job>(Job::Label, std::string(), letter));
+  Watch();
+}
+
+void BackgroundService::Start(std::unique_ptr<Job> job) {
+  job->since = clock_();
+  {
+    const Lock lock(shared_->section);
+    shared_->queue.push_back(std::move(job));
+    if (shared_->workers > 0) return;
+    ++shared_->workers;
+  }
+  if (!MakeWorker(shared_)) {
+    const Lock lock(shared_->section);
+    --shared_->workers;  // the next tick tries again
+  }
+}
+
+bool BackgroundService::OnMessage(UINT message, WPARAM wParam) {
+  if (message == WM_TIMER && wParam == reinterpret_cast<UINT_PTR>(this)) {
+    Tick();
+    return true;
+  }
+  if (message != message_) return false;
+  // One at a time: an answer's call may run a message loop that brings the
+  // next message here.
+  for (;;) {
+    std::unique_ptr<Job> job;
+    {
+      const Lock lock(shared_->section);
+      if (shared_->done.empty()) break;
+      job = std::move(shared_->done.front());
+      shared_->done.pop_front();
+    }
+    Deliver(*job);
+  }
+  Watch();
+  return true;
+}
+
+void BackgroundService::Deliver(Job& job) {
+  switch (job.kind) {
+    case Job::Folder:
+      folders_.Answer(job.path, job.exists);
+      answers_.FolderChecked(job.path, job.exists);
+      break;
+    case Job::Program:
+      programs_.Answer(job.path, job.exists);
+      answers_.ProgramChecked(job.path);
+      break;
+    case Job::Read:
+      reads_.Answer(job.path, job.subfolders.has_value());
+      answers_.FolderRead(job.path, job.subfolders);
+      break;
+    case Job::Label:
+      answers_.DriveLabelRead(job.letter, job.label);
+      break;
+  }
+}
+
+void BackgroundService::Tick() {
+  const unsigned long long now = clock_();
+  for (const std::string& path : folders_.Expire(now)) answers_.FolderChecked(path, false);
+  for (const std::string& path : programs_.Expire(now)) answers_.ProgramChecked(path);
+  for (const std::string& path : reads_.Expire(now)) answers_.FolderReadLate(path);
+  bool another = false;
+  {
+    const Lock lock(shared_->section);
+    if (!shared_->queue.empty() && shared_->workers < kMaxWorkers) {
+      Job& oldest = *shared_->queue.front();
+      if (shared_->workers == 0 || clock_() - oldest.since >= kStuckMs) {
+        oldest.since = clock_();  // one more worker for it, not one a tick
+        ++shared_->workers;
+        another = true;
+      }
+    }
+  }
+  if (another && !MakeWorker(shared_)) {
+    const Lock lock(shared_->section);
+    --shared_->workers;
+  }
+  Watch();
+}
+
+// The service ticks only while something waits.
+void BackgroundService::Watch() {
+  bool queued = false;
+  {
+    const Lock lock(shared_->section);
+    queued = !shared_->queue.empty();
+  }
+  const bool wanted =
+      queued || folders_.AnyPending() || programs_.AnyPending() || reads_.AnyPending();
+  const UINT_PTR id = reinterpret_cast<UINT_PTR>(this);
+  if (wanted && !ticking_) ticking_ = SetTimer(window_, id, kTickMs, nullptr) != 0;
+  if (!wanted && ticking_) {
+    KillTimer(window_, id);
+    ticking_ = false;
+  }
+}

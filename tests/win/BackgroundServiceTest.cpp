@@ -1,0 +1,285 @@
+#include "BackgroundService.h"
+
+#include <gtest/gtest.h>
+
+#include "Wide.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Handles.h"
+#include "TempFolder.h"
+
+namespace {
+constexpr UINT kAnswer = WM_APP + 1;
+
+struct Window {
+  Window()
+      : handle(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                               nullptr)) {}
+  ~Window() {
+    if (handle != nullptr) DestroyWindow(handle);
+  }
+  void Destroy() {
+    DestroyWindow(handle);
+    handle = nullptr;
+  }
+  HWND handle;
+};
+
+// Every answer as it is handed to the window, in one list.
+struct Recorded : BackgroundService::Answers {
+  std::vector<std::pair<std::string, bool>> folders;
+  std::vector<std::string> programs;
+  std::vector<std::pair<std::string, std::optional<std::vector<std::string>>>> reads;
+  std::vector<std::string> late;
+  std::vector<std::pair<char, std::string>> labels;
+  std::vector<std::string> order;  // every answer's path, or letter
+
+  void FolderChecked(const std::string& path, bool exists) override {
+    folders.emplace_back(path, exists);
+    order.push_back(path);
+  }
+  void ProgramChecked(const std::string& path) override {
+    programs.push_back(path);
+    order.push_back(path);
+  }
+  void FolderRead(const std::string& folder,
+                  const std::optional<std::vector<std::string>>& subfolders) override {
+    reads.emplace_back(folder, subfolders);
+    order.push_back(folder);
+  }
+  void FolderReadLate(const std::string& folder) override { late.push_back(folder); }
+  void DriveLabelRead(char letter, const std::string& label) override {
+    labels.emplace_back(letter, label);
+    order.push_back(std::string(1, letter));
+  }
+};
+
+// Runs the window's messages through the service until `done` or the limit.
+template <typename Done>
+bool Pump(BackgroundService& service, HWND window, DWORD limitMs, Done done) {
+  const ULONGLONG end = GetTickCount64() + limitMs;
+  while (!done()) {
+    if (GetTickCount64() >= end) return false;
+    MSG message;
+    if (PeekMessageW(&message, window, 0, 0, PM_REMOVE)) {
+      service.OnMessage(message.message, message.wParam);
+    } else {
+      Sleep(5);
+    }
+  }
+  return true;
+}
+
+// Work that waits for its event: a look-up on a share that hangs. Counts the
+// look-ups that started.
+struct Hanging {
+  UniqueHandle release{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+  std::shared_ptr<std::atomic<int>> started = std::make_shared<std::atomic<int>>(0);
+
+  BackgroundService::Work Work() const {
+    BackgroundService::Work work = BackgroundService::FileSystemWork();
+    const HANDLE event = release.get();
+    const auto count = started;
+    work.folderExists = [event, count](const std::string& path) {
+      ++*count;
+      if (path.find("hang") != std::string::npos) WaitForSingleObject(event, INFINITE);
+      return true;
+    };
+    return work;
+  }
+};
+
+TEST(BackgroundService, FolderChecksComeBackWithTheirAnswers) {
+  const TempFolder root;
+  const std::string folder = root / "Present";
+  CreateDirectoryW(LongPath(folder).c_str(), nullptr);
+  const std::string unicode = root / u8"\u0424\u0430\u0439\u043b\u044b";
+  CreateDirectoryW(LongPath(unicode).c_str(), nullptr);
+  const std::string file = root / "file.txt";
+  CloseHandle(CreateFileW(Wide(file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {folder, true},
+      {"  " + folder + "  ", true},
+      {file, true},
+      {root / "Gone", false},
+      {root.path() + "\\", true},
+      {root / "Pres*", false},
+      {"Q:\\nothing", false},
+      {unicode, true},
+      {root / "Pr?sent", false},
+  };
+  const Window window;
+  Recorded answers;
+  BackgroundService service(window.handle, kAnswer, answers);
+  for (const auto& [path, exists] : cases) service.CheckFolder(path);
+  ASSERT_TRUE(
+      Pump(service, window.handle, 10000, [&] { return answers.folders.size() == cases.size(); }));
+  for (const auto& [path, exists] : cases) {
+    EXPECT_EQ(service.Folders().Of(path).state, CheckState::Answered) << path;
+    EXPECT_EQ(service.Folders().Of(path).exists, exists) << path;
+  }
+  // An empty path is missing at once, with no look-up and no call.
+  service.CheckFolder("");
+  EXPECT_EQ(service.Folders().Of("").state, CheckState::Answered);
+  EXPECT_FALSE(service.Folders().Of("").exists);
+}
+
+// The browser's program: a file is one, a folder none.
+TEST(BackgroundService, ProgramChecksTakeFilesOnly) {
+  const TempFolder root;
+  const std::string folder = root / "Browse";
+  CreateDirectoryW(LongPath(folder).c_str(), nullptr);
+  const std::string program = root / "Browse\\browse.exe";
+  CloseHandle(
+      CreateFileW(Wide(program).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {program, true},
+      {folder, false},
+      {root.path() + "\\", false},
+      {root / "Browse\\gone.exe", false},
+  };
+  const Window window;
+  Recorded answers;
+  BackgroundService service(window.handle, kAnswer, answers);
+  for (const auto& [path, exists] : cases) service.CheckProgram(path);
+  ASSERT_TRUE(
+      Pump(service, window.handle, 10000, [&] { return answers.programs.size() == cases.size(); }));
+  for (const auto& [path, exists] : cases) {
+    EXPECT_EQ(service.Programs().Of(path).exists, exists) << path;
+  }
+  // A program's check is not a folder's: the folder check of the same path
+  // was never asked.
+  EXPECT_EQ(service.Folders().Of(folder).state, CheckState::Unknown);
+}
+
+TEST(BackgroundService, ReadsAndLabelsComeBackTyped) {
+  const TempFolder root;
+  for (const char* name : {"b", "a", "c.txt"}) {
+    CreateDirectoryW(LongPath(root / name).c_str(), nullptr);
+  }
+  const Window window;
+  Recorded answers;
+  BackgroundService service(window.handle, kAnswer, answers);
+  service.ReadFolder(root.path());
+  service.ReadFolder(root / "Gone");
+  service.ReadDriveLabel('c');
+  ASSERT_TRUE(Pump(service, window.handle, 10000,
+                   [&] { return answers.reads.size() == 2 && answers.labels.size() == 1; }));
+  std::vector<std::string> names = answers.reads[0].second.value_or(std::vector<std::string>{});
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c.txt"}));
+  EXPECT_FALSE(answers.reads[1].second.has_value());
+  wchar_t label[MAX_PATH + 1] = {};
+  GetVolumeInformationW(L"C:\\", label, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0);
+  EXPECT_EQ(answers.labels[0], std::make_pair('c', Utf8(label)));
+}
+
+TEST(BackgroundService, ALookUpThatHangsHoldsUpNoOtherAndAnswersLate) {
+  const TempFolder root;
+  const Window window;
+  Recorded answers;
+  Hanging hanging;
+  BackgroundService service(window.handle, kAnswer, answers, hanging.Work());
+  service.CheckFolder("X:\\hang");
+  service.CheckFolder(root.path());
+  ASSERT_TRUE(Pump(service, window.handle, 5000, [&] { return !answers.order.empty(); }));
+  EXPECT_EQ(answers.order[0], root.path());
+  // Past its deadline the hanging check is "cannot be examined", and another
+  // check of the path is answered so at once, with no second look-up.
+  ASSERT_TRUE(Pump(service, window.handle, kFolderCheckDeadlineMs + 5000,
+                   [&] { return answers.folders.size() == 2; }));
+  EXPECT_EQ(answers.folders[1], std::make_pair(std::string("X:\\hang"), false));
+  service.CheckFolder("X:\\hang");
+  EXPECT_EQ(service.Folders().Of("X:\\hang").state, CheckState::Answered);
+  EXPECT_EQ(hanging.started->load(), 2);
+  // Its real answer still comes, and counts.
+  SetEvent(hanging.release.get());
+  ASSERT_TRUE(Pump(service, window.handle, 5000, [&] { return answers.folders.size() == 3; }));
+  EXPECT_EQ(answers.folders[2], std::make_pair(std::string("X:\\hang"), true));
+  EXPECT_TRUE(service.Folders().Of("X:\\hang").exists);
+}
+
+// Asked again while it hangs, a read waits on the same look-up once more.
+TEST(BackgroundService, AReadAskedAgainWhileItHangsWaitsAgain) {
+  const Window window;
+  Recorded answers;
+  Hanging hanging;
+  BackgroundService::Work work = hanging.Work();
+  const HANDLE event = hanging.release.get();
+  const auto count = hanging.started;
+  work.subfolders = [event, count](const std::string&) {
+    ++*count;
+    WaitForSingleObject(event, INFINITE);
+    return std::optional<std::vector<std::string>>(std::vector<std::string>{"in"});
+  };
+  BackgroundService service(window.handle, kAnswer, answers, work);
+  service.ReadFolder("X:\\");
+  ASSERT_TRUE(Pump(service, window.handle, kFolderCheckDeadlineMs + 5000,
+                   [&] { return answers.late.size() == 1; }));
+  service.ReadFolder("X:\\");
+  ASSERT_TRUE(Pump(service, window.handle, kFolderCheckDeadlineMs + 5000,
+                   [&] { return answers.late.size() == 2; }));
+  EXPECT_EQ(count->load(), 1);
+  SetEvent(event);
+  ASSERT_TRUE(Pump(service, window.handle, 5000, [&] { return answers.reads.size() == 1; }));
+  EXPECT_EQ(answers.reads[0].first, "X:\\");
+}
+
+// The window goes first: the look-up under way ends without a call, and the
+// one queued behind it never starts.
+TEST(BackgroundService, AfterItsWindowIsGoneNoQueuedLookUpStarts) {
+  Window window;
+  Recorded answers;
+  Hanging hanging;
+  BackgroundService service(window.handle, kAnswer, answers, hanging.Work());
+  service.CheckFolder("X:\\hang");
+  ASSERT_TRUE(Pump(service, window.handle, 5000, [&] { return hanging.started->load() == 1; }));
+  service.CheckFolder("Y:\\queued");  // no second worker before kStuckMs
+  window.Destroy();
+  SetEvent(hanging.release.get());
+  Sleep(500);
+  EXPECT_EQ(hanging.started->load(), 1);
+  EXPECT_TRUE(answers.order.empty());
+}
+
+// The service goes first, its window staying: nothing more is posted to it.
+TEST(BackgroundService, AfterTheServiceIsGoneNothingIsPostedToItsWindow) {
+  const Window window;
+  Recorded answers;
+  Hanging hanging;
+  auto service =
+      std::make_unique<BackgroundService>(window.handle, kAnswer, answers, hanging.Work());
+  service->CheckFolder("X:\\hang");
+  service->CheckFolder("Y:\\queued");
+  ASSERT_TRUE(Pump(*service, window.handle, 5000, [&] { return hanging.started->load() == 1; }));
+  service.reset();
+  SetEvent(hanging.release.get());
+  Sleep(500);
+  MSG message;
+  EXPECT_FALSE(PeekMessageW(&message, window.handle, kAnswer, kAnswer, PM_REMOVE));
+  EXPECT_EQ(hanging.started->load(), 1);
+}
+
+// A worker that hangs past both its window and its service ends on its own
+// when its look-up does, touching neither.
+TEST(BackgroundService, AWorkerHangingPastBothEndsQuietly) {
+  Hanging hanging;
+  {
+    Window window;
+    Recorded answers;
+    BackgroundService service(window.handle, kAnswer, answers, hanging.Work());
+    service.CheckFolder("X:\\hang");
+    ASSERT_TRUE(Pump(service, window.handle, 5000, [&] { return hanging.started->load() == 1; }));
+    window.Destroy();
+  }
+  SetEvent(hanging.release.get());
+  Sleep(500);
+  EXPECT_EQ(hanging.started->load(), 1);
+}
+}  // namespace
