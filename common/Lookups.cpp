@@ -114,12 +114,6 @@ void Lookups::Nudge() {
 // (files and hidden or system entries count too). Under Wine a listing that
 // waits on a share holds a lock that every other thread's look-up of an
 // unknown name then waits for, so the window would wait all the same.
-void FolderExistsJob::Run() {
-  const std::string trimmed = TrimBlanks(path);
-  const bool plain = !trimmed.empty() && trimmed.find_first_of("*?") == std::string::npos &&
-                     ListingPattern(trimmed) == trimmed;
-  exists = plain ? GetFileAttributesW(LongPath(trimmed).c_str()) != INVALID_FILE_ATTRIBUTES
-                 : FolderExists(trimmed);
-}
+void FolderExistsJob::Run() { exists = FileOrFolderExists(path); }
 
 void ProgramExistsJob::Run() { exists = FileExists(path); }

@@ -41,7 +41,7 @@ class Lookups {
   std::shared_ptr<Shared> shared_;
 };
 
-// The existence check of a folder (FolderExists), as a job.
+// The existence check of a folder (FileOrFolderExists), as a job.
 struct FolderExistsJob : LookupJob {
   explicit FolderExistsJob(std::string folder) : path(std::move(folder)) {}
   void Run() override;

@@ -225,7 +225,7 @@ struct ConfigForm : FormWindow {
   }
 
   void Load() {
-    if (!FolderExists(settingsFile)) {
+    if (!FileExists(settingsFile)) {
       if (const unsigned long error = WriteDefaultSettings()) {
         ReportWriteFailure(nullptr, settingsFile, error, kDefaultsAdvice);
       }
