@@ -6,8 +6,6 @@
 
 #include "FileChecks.h"
 #include "FolderReads.h"
-#include "TextRules.h"
-#include "Wide.h"
 
 namespace {
 // Look-ups need little stack.
@@ -23,18 +21,6 @@ class Lock {
  private:
   CRITICAL_SECTION& section_;
 };
-
-// For a plain path the folder's own attributes answer as its listing would
-// (files and hidden or system entries count too). Under Wine a listing that
-// waits on a share holds a lock that every other thread's look-up of an
-// unknown name then waits for, so the window would wait all the same.
-bool FolderCheck(const std::string& path) {
-  const std::string trimmed = TrimBlanks(path);
-  const bool plain = !trimmed.empty() && trimmed.find_first_of("*?") == std::string::npos &&
-                     ListingPattern(trimmed) == trimmed;
-  return plain ? GetFileAttributesW(LongPath(trimmed).c_str()) != INVALID_FILE_ATTRIBUTES
-               : FolderExists(trimmed);
-}
 }  // namespace
 
 struct BackgroundService::Job {
@@ -131,7 +117,7 @@ bool MakeWorker(const std::shared_ptr<Shared>& shared) {
 }  // namespace
 
 BackgroundService::Work BackgroundService::FileSystemWork() {
-  return {FolderCheck, FileExists, ReadSubfolders, VolumeLabel};
+  return {FileOrFolderExists, FileExists, ReadSubfolders, VolumeLabel};
 }
 
 BackgroundService::BackgroundService(HWND window, UINT message, Answers& answers, Work work,

@@ -1,7 +1,6 @@
 #include "CreateShortcuts.h"
 
 #include "FileChecks.h"
-#include "Finish.h"
 #include "Forms.h"
 #include "InstallFiles.h"
 #include "ProgramFolder.h"
@@ -14,8 +13,8 @@ namespace {
 constexpr DWORD kPauseMs = 100;
 }  // namespace
 
-void CreateShortcuts(HWND owner, ShortcutScript& script, bool desktopLink,
-                     const std::string& folderName, const SpecialFolders& folders) {
+Outcome CreateShortcuts(HWND owner, ShortcutScript& script, bool desktopLink,
+                        const std::string& folderName, const SpecialFolders& folders) {
   ShellLinkLibrary component;
   // A component that cannot be loaded makes nothing, pass after pass.
   const auto create = [&](const LinkRequest& link) {
@@ -27,7 +26,7 @@ void CreateShortcuts(HWND owner, ShortcutScript& script, bool desktopLink,
     ShowMessage(owner,
                 "An error occurred whilst creating shortcuts. Links must be created manually.",
                 "Shortcut error - operation aborted", MB_OK | MB_ICONERROR);
-    Finish();
+    return Outcome::Finish;
   }
   ShowMessage(owner, "Shortcuts were successfully created.", "Success", MB_OK);
   // Listed among the installed programs only where there is an uninstaller to
@@ -38,7 +37,8 @@ void CreateShortcuts(HWND owner, ShortcutScript& script, bool desktopLink,
           {script, desktopLink, folders.desktop, folderName, folders.programs, uninstallKey})) {
     // Its uninstaller would refuse the unstamped log: no entry may point at it.
     if (!uninstallKey.empty()) RemoveUninstallEntry(uninstallKey);
-    EndWithLogFailure();
+    ReportLogFailure();
+    return Outcome::Failure;
   }
-  Finish();
+  return Outcome::Finish;
 }

@@ -15,5 +15,4 @@ constexpr const char* kSideFiles[] = {"VB6Test.bat", "VB6Test.pif", "Installatio
 void Finish() {
   for (const char* name : kSideFiles) DeleteFileW(LongPath(SideFile(name)).c_str());
   StartSelfRemoval(SideFile("Welcome.exe"), kEraseBatchName);
-  ExitProcess(0);
 }

@@ -3,8 +3,8 @@
 #include "FolderNameRules.h"
 #include "Forms.h"
 
-bool CheckFolderName(HWND owner, const std::string& name, bool& illegalNameSeen) {
-  if (IsLegalFolderName(name)) return true;
+NameCheck CheckFolderName(HWND owner, const std::string& name, bool& illegalNameSeen) {
+  if (IsLegalFolderName(name)) return NameCheck::Legal;
   ShowMessage(owner, "Folder names cannot contain \\ / * ? # ; < > : | ,\"",
               "Illegal characters in folder name", MB_OK | MB_ICONERROR);
   if (illegalNameSeen &&
@@ -14,8 +14,8 @@ bool CheckFolderName(HWND owner, const std::string& name, bool& illegalNameSeen)
       ShowMessage(owner, "Are you sure you wish to create Start Menu shortcuts manually?",
                   "Confirm exit", MB_YESNO | MB_DEFBUTTON2) == IDYES) {
     // Left as it is: the user makes the shortcuts and may run this again.
-    ExitProcess(0);
+    return NameCheck::ByHand;
   }
   illegalNameSeen = true;
-  return false;
+  return NameCheck::Illegal;
 }

@@ -5,14 +5,14 @@
 #include "Forms.h"
 #include "ShellFolders.h"
 
-SpecialFolders LoadSpecialFolders() {
+std::optional<SpecialFolders> LoadSpecialFolders() {
   const auto desktop = ReadShellFolder("desktop");
   const auto programs = ReadShellFolder("programs");
   // Without them there is nowhere to put the shortcuts, nor to log them.
   if (!desktop || !programs) {
     ShowMessage(nullptr, "Unable to open registry key. Cannot continue", "Fatal error",
                 MB_OK | MB_ICONERROR);
-    ExitProcess(1);
+    return std::nullopt;
   }
-  return {*desktop, *programs};
+  return SpecialFolders{*desktop, *programs};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // The current user's shell folders the installer needs.
@@ -9,5 +10,5 @@ struct SpecialFolders {
 };
 
 // Read from the "Shell Folders" key; a key or folder that cannot be read is
-// reported and ends the program at once.
-SpecialFolders LoadSpecialFolders();
+// reported, and then the program ends at once.
+std::optional<SpecialFolders> LoadSpecialFolders();

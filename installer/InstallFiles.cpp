@@ -6,7 +6,6 @@
 #include <string>
 
 #include "FileText.h"
-#include "Finish.h"
 #include "Forms.h"
 #include "Handles.h"
 #include "ProgramFolder.h"
@@ -56,16 +55,15 @@ bool StampInstallLog() {
 }
 }  // namespace
 
-ShortcutScript ReadShortcutScriptFile() {
+std::optional<ShortcutScript> ReadShortcutScriptFile() {
   const std::optional<std::string> bytes = ReadWholeFile(SideFile(kScriptName), kLongestScript);
   std::optional<ShortcutScript> script =
       bytes ? ReadStoredShortcutScript(*bytes, SystemCodePage()) : std::nullopt;
   if (!script) {
     ShowMessage(nullptr, "Shortcut script is corrupted. Start Menu links must be created manually.",
                 "Corrupted file error", MB_OK | MB_ICONERROR);
-    Finish();
   }
-  return std::move(*script);
+  return script;
 }
 
 bool WriteInstallLog(const InstalledShortcuts& made) {
@@ -80,8 +78,7 @@ bool WriteInstallLog(const InstalledShortcuts& made) {
          StampInstallLog();
 }
 
-void EndWithLogFailure() {
+void ReportLogFailure() {
   ShowMessage(nullptr, "A fatal error occurred when creating the Instal Log. Cannot continue.",
               "Error", MB_OK | MB_ICONERROR);
-  ExitProcess(1);
 }

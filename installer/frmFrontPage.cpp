@@ -45,12 +45,13 @@ bool FrontPageForm::Create(HWND owner) {
                             true});
 }
 
-void FrontPageForm::Show() {
+Outcome FrontPageForm::Run() {
   // The chooser exists by now; its name box holds the proposed name.
   chooser.defaultFolderName = chooser.FolderName();
   ShowWindow(window, SW_SHOWNORMAL);
   SetForegroundWindow(window);
   SetFocus(cmdCreateLink);
+  return step.Run(window);
 }
 
 void FrontPageForm::OnCommand(int id, int notification) {
@@ -80,8 +81,8 @@ void FrontPageForm::OnCreate() {
 void FrontPageForm::OnButton() {
   // Nothing was made that needs removing, and the files stay, so that the
   // user can move the folder and run the installation again.
-  if (problem) ExitProcess(1);
+  if (problem) return step.End(Outcome::Failure);
   ShowWindow(window, SW_HIDE);
   EnableWindow(window, FALSE);
-  chooser.ShowModal();
+  step.End(Outcome::GoOn);
 }

@@ -5,7 +5,6 @@
 #include "Always_On_Top.h"
 #include "Controls.h"
 #include "CreateShortcuts.h"
-#include "Finish.h"
 #include "FolderNameCheck.h"
 #include "FolderNameRules.h"
 #include "Forms.h"
@@ -68,11 +67,11 @@ bool StartMenuForm::Create(HWND owner, const std::string& proposedName) {
 
 std::string StartMenuForm::FolderName() const { return WindowText(txtSubFolder); }
 
-void StartMenuForm::ShowModal() {
+Outcome StartMenuForm::ShowModal() {
   ShowWindow(window, SW_SHOWNORMAL);
   SetForegroundWindow(window);
   SetFocus(txtSubFolder);
-  RunMessageLoop(window);
+  return step.Run(window);
 }
 
 std::optional<LRESULT> StartMenuForm::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -92,7 +91,8 @@ std::optional<LRESULT> StartMenuForm::OnOtherMessage(UINT message, WPARAM wParam
     case WM_QUERYENDSESSION:
       return FALSE;
     case WM_DESTROY:
-      Finish();
+      step.End(Outcome::Finish);
+      break;
   }
   return std::nullopt;
 }
@@ -223,13 +223,20 @@ void StartMenuForm::OnListMouse(bool pressed) {
 void StartMenuForm::AskExitWithoutShortcuts() {
   if (ShowMessage(window, "Are you sure you wish to exit without creating start menu shortcuts?",
                   "Are you sure?", MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) == IDYES) {
-    Finish();
+    step.End(Outcome::Finish);
   }
 }
 
 void StartMenuForm::CreateFolderAndShortcuts() {
   const std::string name = FolderName();
-  if (!CheckFolderName(window, name, illegalNameSeen)) return;
+  switch (CheckFolderName(window, name, illegalNameSeen)) {
+    case NameCheck::Legal:
+      break;
+    case NameCheck::Illegal:
+      return;
+    case NameCheck::ByHand:
+      return step.End(Outcome::ByHand);
+  }
   const std::string folder = folders.programs + "\\" + name;
   const std::string quoted = "\"" + name + "\"";
   if (DirExist(folder)) {
@@ -248,7 +255,7 @@ void StartMenuForm::CreateFolderAndShortcuts() {
     return;
   }
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  CreateShortcuts(window, script, IsChecked(chkDesktopLink), name, folders);
+  step.End(CreateShortcuts(window, script, IsChecked(chkDesktopLink), name, folders));
 }
 
 LRESULT StartMenuForm::OnControlColour(UINT message, HDC dc, HWND control) {

@@ -8,19 +8,22 @@
 #include "GetSpecialFolders.h"
 #include "Handles.h"
 #include "ShortcutScript.h"
+#include "WelcomeStep.h"
 
 // The Start Menu folder chooser: the user names the new folder, sees the
 // names taken, and leaves with the shortcuts or without them. The window is
-// made hidden at start-up and never closes; the run ends through Finish.
+// made hidden at start-up and never closes; its step ends through Finish, or
+// at once when the shortcuts are to be made by hand or cannot be logged.
 struct StartMenuForm : FormWindow {
-  StartMenuForm(ShortcutScript& shortcutScript, const SpecialFolders& specialFolders)
-      : script(shortcutScript), folders(specialFolders) {}
+  StartMenuForm(ShortcutScript& shortcutScript, const SpecialFolders& specialFolders,
+                WindowStep& windowStep)
+      : script(shortcutScript), folders(specialFolders), step(windowStep) {}
 
   // Hidden, owned by the front page, with the proposed name in its name box.
   bool Create(HWND owner, const std::string& proposedName);
   std::string FolderName() const;
-  // Modal for the rest of the run: returns only if the window goes.
-  void ShowModal();
+  // Modal for the rest of the run: returns how the run ends.
+  Outcome ShowModal();
 
   std::string defaultFolderName;  // what "Reset &Default" brings back
 
@@ -44,6 +47,7 @@ struct StartMenuForm : FormWindow {
 
   ShortcutScript& script;
   const SpecialFolders& folders;
+  WindowStep& step;
   HWND lblAlreadyExists = nullptr;
   HWND txtSubFolder = nullptr;
   HWND chkDesktopLink = nullptr;

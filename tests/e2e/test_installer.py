@@ -704,3 +704,44 @@ def test_the_batch_gives_up_on_a_program_file_it_cannot_delete(driver, installer
     assert wait_for(lambda: not batch.exists(), timeout=90), "the batch keeps trying"
     assert exe.exists()
     wine(["attrib", "-r", win_path(exe)])
+
+
+@pytest.mark.parametrize("way_out, code", [
+    ("corrupted script", 0), ("no shell folders", 1), ("exit with no shortcut", 0),
+    ("by hand", 0), ("log failure", 1), ("shortcuts made", 0)])
+def test_each_way_out_ends_with_its_exit_code(driver, installer, programs, request, way_out,
+                                              code):
+    if way_out == "no shell folders":
+        request.getfixturevalue("no_shell_folders")
+    run = installer("way-out",
+                    log=b"Vantrel<InstallPath\r\n" if way_out == "log failure" else CAPTION_LINE)
+    if way_out == "corrupted script":
+        (run.folder / "Welcome.lst").write_bytes(
+            (release_folder() / "Welcome.lst").read_bytes() + b"x")
+    run.start()
+    if way_out in ("corrupted script", "no shell folders"):
+        run.msgbox(answer=OK)
+    elif way_out == "exit with no shortcut":
+        run.chooser().click(NO)
+        run.msgbox(answer=YES)
+    elif way_out == "by hand":
+        chooser = run.chooser()
+        chooser.set_name("x:y")
+        chooser.click(EXIT)
+        run.msgbox(answer=OK)
+        chooser.click(EXIT)
+        for answer in (OK, YES, YES):
+            run.msgbox(answer=answer)
+    else:
+        name = "E2E Way Out"
+        run.made.append(programs / name)
+        chooser = run.chooser()
+        chooser.click(DESKTOP_LINK)
+        create_in(run, chooser, name)
+        run.msgbox(answer=OK, timeout_ms=15000)
+        if way_out == "log failure":
+            run.msgbox(answer=OK)
+    assert run.launched.wait(timeout=15) == code
+    # Only Finish takes the script away.
+    finished = way_out in ("corrupted script", "exit with no shortcut", "shortcuts made")
+    assert (run.folder / "Welcome.lst").exists() != finished

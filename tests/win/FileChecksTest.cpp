@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "TempFolder.h"
 #include "Wide.h"
 
@@ -72,11 +75,44 @@ TEST(FileChecks, AnswerForRealFilesFoldersAndDrives) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FileExists(c.path), c.file) << "FileExists(" << c.path << ")";
-    EXPECT_EQ(FolderExists(c.path), c.folder) << "FolderExists(" << c.path << ")";
+    EXPECT_EQ(FileOrFolderExists(c.path), c.folder) << "FileOrFolderExists(" << c.path << ")";
     EXPECT_EQ(IsFile(c.path), c.isFile) << "IsFile(" << c.path << ")";
     EXPECT_EQ(IsFolder(c.path), c.isFolder) << "IsFolder(" << c.path << ")";
   }
   // A drive root is listed by its content, which here is folders.
-  EXPECT_TRUE(FolderExists("C:\\"));
+  EXPECT_TRUE(FileOrFolderExists("C:\\"));
+}
+
+// The listing the installer's name check uses: whatever the path lists, file
+// or folder, hidden or not, a pattern by its matches.
+TEST(FileChecks, ListingFindsAnyEntryThePathLists) {
+  TempFolder root;
+  CreateDirectoryW(LongPath(root / "folder").c_str(), nullptr);
+  CreateDirectoryW(LongPath(root / "empty").c_str(), nullptr);
+  WriteBytes(root / "file.txt", "x");
+  WriteBytes(root / "hidden", "");
+  SetFileAttributesW(LongPath(root / "hidden").c_str(),
+                     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  const std::string missingDrive = MissingDrive();
+  ASSERT_FALSE(missingDrive.empty());
+
+  const std::pair<std::string, bool> cases[] = {
+      {root / "folder", true},
+      {root / "file.txt", true},
+      {root / "hidden", true},
+      {root / "absent", false},
+      {root / "empty\\", true},  // an existing folder lists "." at least
+      {root / "absent\\", false},
+      {root / "fold*", true},  // a pattern counts by what it matches, folders too
+      {root / "f?le.txt", true},
+      {root / "nothing*", false},
+      {" " + (root / "folder"), false},  // taken as it stands, not trimmed
+      {"C:\\", true},
+      {missingDrive, false},
+      {"", false},
+  };
+  for (const auto& [path, found] : cases) {
+    EXPECT_EQ(ListingFindsEntry(path), found) << "ListingFindsEntry(" << path << ")";
+  }
 }
 }  // namespace

@@ -365,10 +365,12 @@ TEST_F(FormsTest, InstallerPagesShowEveryTextWholeAtEveryScale) {
   ShortcutScript script;
   const SpecialFolders folders{temp / "Desktop", temp.path()};
   for (const bool checkFailed : {false, true}) {
-    StartMenuForm chooser(script, folders);
-    FrontPageForm front(chooser, checkFailed ? std::optional<std::string>("The folder cannot be "
-                                                                          "written.")
-                                             : std::nullopt);
+    WindowStep step;
+    StartMenuForm chooser(script, folders, step);
+    FrontPageForm front(
+        chooser,
+        checkFailed ? std::optional<std::string>("The folder cannot be written.") : std::nullopt,
+        step);
     ASSERT_TRUE(front.Create(nullptr));
     ASSERT_TRUE(chooser.Create(front.window, "Vantrel by Kelm"));
     for (HWND form : {front.window, chooser.window}) {
