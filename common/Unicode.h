@@ -44,7 +44,7 @@ class SingleBytePage final : public CodePage {
   std::u16string Decode(std::string_view bytes) const override;
   std::optional<std::string> Encode(std::u16string_view text) const override;
 
-  char16_t CharacterOf(unsigned char byte) const { return characters_[byte]; }
+  char16_t CharacterOf(unsigned char code) const { return characters_[code]; }
   // The byte of a character in the page, if it has one.
   std::optional<unsigned char> ByteFor(char32_t character) const;
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -95,67 +96,53 @@ struct Hanging {
   }
 };
 
-TEST(BackgroundService, FolderChecksComeBackWithTheirAnswers) {
+// The same paths as a favourite's folder and as the browser's program: a
+// folder check takes files too, a program check files only.
+TEST(BackgroundService, ChecksComeBackWithTheirAnswers) {
   const TempFolder root;
   const std::string folder = root / "Present";
   CreateDirectoryW(LongPath(folder).c_str(), nullptr);
   const std::string unicode = root / u8"\u0424\u0430\u0439\u043b\u044b";
   CreateDirectoryW(LongPath(unicode).c_str(), nullptr);
-  const std::string file = root / "file.txt";
+  const std::string file = root / "Present\\browse.exe";
   CloseHandle(CreateFileW(Wide(file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
-  const std::vector<std::pair<std::string, bool>> cases = {
-      {folder, true},
-      {"  " + folder + "  ", true},
-      {file, true},
-      {root / "Gone", false},
-      {root.path() + "\\", true},
-      {root / "Pres*", false},
-      {"Q:\\nothing", false},
-      {unicode, true},
-      {root / "Pr?sent", false},
+  const struct {
+    std::string path;
+    bool folder;
+    bool program;
+  } cases[] = {
+      {folder, true, false},
+      {"  " + folder + "  ", true, false},
+      {file, true, true},
+      {root / "Gone", false, false},
+      {root / "Present\\gone.exe", false, false},
+      {root.path() + "\\", true, false},
+      {root / "Pres*", false, false},
+      {"Q:\\nothing", false, false},
+      {unicode, true, false},
+      {root / "Pr?sent", false, false},
   };
   const Window window;
   Recorded answers;
   BackgroundService service(window.handle, kAnswer, answers);
-  for (const auto& [path, exists] : cases) service.CheckFolder(path);
-  ASSERT_TRUE(
-      Pump(service, window.handle, 10000, [&] { return answers.folders.size() == cases.size(); }));
-  for (const auto& [path, exists] : cases) {
-    EXPECT_EQ(service.Folders().Of(path).state, CheckState::Answered) << path;
-    EXPECT_EQ(service.Folders().Of(path).exists, exists) << path;
+  for (const auto& c : cases) {
+    service.CheckFolder(c.path);
+    service.CheckProgram(c.path);
+  }
+  const std::size_t count = std::size(cases);
+  ASSERT_TRUE(Pump(service, window.handle, 10000, [&] {
+    return answers.folders.size() == count && answers.programs.size() == count;
+  }));
+  for (const auto& c : cases) {
+    EXPECT_EQ(service.Folders().Of(c.path).state, CheckState::Answered) << c.path;
+    EXPECT_EQ(service.Folders().Of(c.path).exists, c.folder) << c.path;
+    EXPECT_EQ(service.Programs().Of(c.path).exists, c.program) << c.path;
   }
   // An empty path is missing at once, with no look-up and no call.
   service.CheckFolder("");
   EXPECT_EQ(service.Folders().Of("").state, CheckState::Answered);
   EXPECT_FALSE(service.Folders().Of("").exists);
-}
-
-// The browser's program: a file is one, a folder none.
-TEST(BackgroundService, ProgramChecksTakeFilesOnly) {
-  const TempFolder root;
-  const std::string folder = root / "Browse";
-  CreateDirectoryW(LongPath(folder).c_str(), nullptr);
-  const std::string program = root / "Browse\\browse.exe";
-  CloseHandle(
-      CreateFileW(Wide(program).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
-  const std::vector<std::pair<std::string, bool>> cases = {
-      {program, true},
-      {folder, false},
-      {root.path() + "\\", false},
-      {root / "Browse\\gone.exe", false},
-  };
-  const Window window;
-  Recorded answers;
-  BackgroundService service(window.handle, kAnswer, answers);
-  for (const auto& [path, exists] : cases) service.CheckProgram(path);
-  ASSERT_TRUE(
-      Pump(service, window.handle, 10000, [&] { return answers.programs.size() == cases.size(); }));
-  for (const auto& [path, exists] : cases) {
-    EXPECT_EQ(service.Programs().Of(path).exists, exists) << path;
-  }
-  // A program's check is not a folder's: the folder check of the same path
-  // was never asked.
-  EXPECT_EQ(service.Folders().Of(folder).state, CheckState::Unknown);
+  EXPECT_EQ(answers.folders.size(), count);
 }
 
 TEST(BackgroundService, ReadsAndLabelsComeBackTyped) {
@@ -231,55 +218,29 @@ TEST(BackgroundService, AReadAskedAgainWhileItHangsWaitsAgain) {
   EXPECT_EQ(answers.reads[0].first, "X:\\");
 }
 
-// The window goes first: the look-up under way ends without a call, and the
-// one queued behind it never starts.
-TEST(BackgroundService, AfterItsWindowIsGoneNoQueuedLookUpStarts) {
-  Window window;
-  Recorded answers;
-  Hanging hanging;
-  BackgroundService service(window.handle, kAnswer, answers, hanging.Work());
-  service.CheckFolder("X:\\hang");
-  ASSERT_TRUE(Pump(service, window.handle, 5000, [&] { return hanging.started->load() == 1; }));
-  service.CheckFolder("Y:\\queued");  // no second worker before kStuckMs
-  window.Destroy();
-  SetEvent(hanging.release.get());
-  Sleep(500);
-  EXPECT_EQ(hanging.started->load(), 1);
-  EXPECT_TRUE(answers.order.empty());
-}
-
-// The service goes first, its window staying: nothing more is posted to it.
-TEST(BackgroundService, AfterTheServiceIsGoneNothingIsPostedToItsWindow) {
-  const Window window;
-  Recorded answers;
-  Hanging hanging;
-  auto service =
-      std::make_unique<BackgroundService>(window.handle, kAnswer, answers, hanging.Work());
-  service->CheckFolder("X:\\hang");
-  service->CheckFolder("Y:\\queued");
-  ASSERT_TRUE(Pump(*service, window.handle, 5000, [&] { return hanging.started->load() == 1; }));
-  service.reset();
-  SetEvent(hanging.release.get());
-  Sleep(500);
-  MSG message;
-  EXPECT_FALSE(PeekMessageW(&message, window.handle, kAnswer, kAnswer, PM_REMOVE));
-  EXPECT_EQ(hanging.started->load(), 1);
-}
-
-// A worker that hangs past both its window and its service ends on its own
-// when its look-up does, touching neither.
-TEST(BackgroundService, AWorkerHangingPastBothEndsQuietly) {
-  Hanging hanging;
-  {
+// Whichever goes first, and both while a worker hangs: the look-up under way
+// ends without a call or a message, and the one queued behind it never starts.
+TEST(BackgroundService, WhatGoesFirstLeavesNothingRunningOrPosted) {
+  enum Goes { WindowFirst, ServiceFirst, BothWhileItHangs };
+  for (const Goes goes : {WindowFirst, ServiceFirst, BothWhileItHangs}) {
+    Hanging hanging;
     Window window;
     Recorded answers;
-    BackgroundService service(window.handle, kAnswer, answers, hanging.Work());
-    service.CheckFolder("X:\\hang");
-    ASSERT_TRUE(Pump(service, window.handle, 5000, [&] { return hanging.started->load() == 1; }));
-    window.Destroy();
+    auto service =
+        std::make_unique<BackgroundService>(window.handle, kAnswer, answers, hanging.Work());
+    service->CheckFolder("X:\\hang");
+    ASSERT_TRUE(Pump(*service, window.handle, 5000, [&] { return hanging.started->load() == 1; }));
+    service->CheckFolder("Y:\\queued");  // no second worker before kStuckMs
+    const HWND handle = window.handle;
+    if (goes != ServiceFirst) window.Destroy();
+    if (goes != WindowFirst) service.reset();
+    SetEvent(hanging.release.get());
+    Sleep(500);
+    EXPECT_EQ(hanging.started->load(), 1) << goes;
+    EXPECT_TRUE(answers.order.empty()) << goes;
+    MSG message;
+    EXPECT_FALSE(IsWindow(handle) && PeekMessageW(&message, handle, kAnswer, kAnswer, PM_REMOVE))
+        << goes;
   }
-  SetEvent(hanging.release.get());
-  Sleep(500);
-  EXPECT_EQ(hanging.started->load(), 1);
 }
 }  // namespace
