@@ -1,12 +1,15 @@
-// configwindow.exe CADDEL [about-first|config-first]: one benchmark run of
-// the companion's windows. Times "/About" and "/Configuration" from start to
-// their window on screen (the configuration window counts once its folder
-// list holds items), then sweeps the pointer 200 times over its Done button
-// and counts how often the help panel's title is set again. Prints key=value
-// lines; ends each Caddel by TerminateProcess.
+// configwindow.exe CADDEL FLOOR [FIRST]: one benchmark run of the
+// companion's windows. Times "/About", "/Configuration" and FLOOR (the
+// configuration window's controls bare, configfloor.exe) from start to their
+// window on screen, in turn from the FIRST (0, 1 or 2) on; the configuration
+// window and its floor count once their folder list holds items, and their
+// controls are counted. Then sweeps the pointer 200 times over the Done
+// button and counts how often the help panel's title is set again. Prints
+// key=value lines; ends each program by TerminateProcess.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "Clock.h"
@@ -18,6 +21,7 @@ namespace {
 
 constexpr char kConfigCaption[] = "Vantrel by Kelm";
 constexpr char kAboutCaption[] = "About Vantrel by Kelm ver " VANTREL_VERSION;
+constexpr char kFloorClass[] = "BenchConfigFloor";
 constexpr int kSweepMoves = 200;
 constexpr double kPatienceMs = 20000;
 
@@ -28,8 +32,8 @@ LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
   return static_cast<LRESULT>(result);
 }
 
-bool Filled(HWND config) {
-  const HWND folders = GetDlgItem(config, config_ids::kDirectories);
+bool Filled(HWND window) {
+  const HWND folders = GetDlgItem(window, config_ids::kDirectories);
   const HWND list = folders ? FindWindowExA(folders, nullptr, "ListBox", nullptr) : nullptr;
   return list && Ask(list, LB_GETCOUNT) > 0;
 }
@@ -44,12 +48,49 @@ HWND FilledConfig() {
   return config && IsWindowVisible(config) && Filled(config) ? config : nullptr;
 }
 
+HWND FilledFloor() {
+  const HWND floor = FindWindowA(kFloorClass, nullptr);
+  return floor && IsWindowVisible(floor) && Filled(floor) ? floor : nullptr;
+}
+
+// The window once shown, its time since AT printed as KEY; null when it did
+// not come.
+template <typename Shown>
+HWND Opened(const char* key, double at, const Running& program, Shown shown) {
+  HWND window = nullptr;
+  if (!program.get() ||
+      !WaitFor([&window, &shown] { return (window = shown()) != nullptr; }, kPatienceMs)) {
+    return nullptr;
+  }
+  std::printf("%s=%.1f\n", key, Now() - at);
+  std::fflush(stdout);
+  return window;
+}
+
+int CountControls(HWND window) {
+  int count = 0;
+  EnumChildWindows(
+      window,
+      [](HWND, LPARAM counted) {
+        ++*reinterpret_cast<int*>(counted);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
 bool TimeAbout(const std::string& caddel) {
   const double at = Now();
   const Running about(StartInItsFolder(caddel, "/About").process);
-  if (!about.get() || !WaitFor([] { return ShownAbout() != nullptr; }, kPatienceMs)) return false;
-  std::printf("about_open_ms=%.1f\n", Now() - at);
-  return true;
+  return Opened("about_open_ms", at, about, ShownAbout) != nullptr;
+}
+
+bool TimeFloor(const std::string& floor) {
+  const double at = Now();
+  const Running running(StartInItsFolder(floor).process);
+  const HWND window = Opened("floor_open_ms", at, running, FilledFloor);
+  if (window) std::printf("floor_controls=%d\n", CountControls(window));
+  return window != nullptr;
 }
 
 void MovePointer(int x, int y) {
@@ -116,13 +157,9 @@ void Sweep(HWND config, HANDLE process) {
 bool TimeConfig(const std::string& caddel) {
   const double at = Now();
   const Running config(StartInItsFolder(caddel, "/Configuration").process);
-  HWND window = nullptr;
-  if (!config.get() ||
-      !WaitFor([&window] { return (window = FilledConfig()) != nullptr; }, kPatienceMs)) {
-    return false;
-  }
-  std::printf("config_open_ms=%.1f\n", Now() - at);
-  std::fflush(stdout);
+  const HWND window = Opened("config_open_ms", at, config, FilledConfig);
+  if (!window) return false;
+  std::printf("config_controls=%d\n", CountControls(window));
   Sweep(window, config.get());
   return true;
 }
@@ -135,11 +172,22 @@ int Fail(const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Fail("usage: configwindow CADDEL [about-first|config-first]");
+  if (argc < 3) return Fail("usage: configwindow CADDEL FLOOR [FIRST]");
   const std::string caddel = argv[1];
-  const bool aboutFirst = argc < 3 || std::string(argv[2]) != "config-first";
-  if (aboutFirst && !TimeAbout(caddel)) return Fail("no About box within 20 s");
-  if (!TimeConfig(caddel)) return Fail("no filled configuration window within 20 s");
-  if (!aboutFirst && !TimeAbout(caddel)) return Fail("no About box within 20 s");
+  const std::string floor = argv[2];
+  const int first = argc > 3 ? std::atoi(argv[3]) : 0;
+  for (int step = 0; step < 3; ++step) {
+    switch ((first + step) % 3) {
+      case 0:
+        if (!TimeAbout(caddel)) return Fail("no About box within 20 s");
+        break;
+      case 1:
+        if (!TimeConfig(caddel)) return Fail("no filled configuration window within 20 s");
+        break;
+      case 2:
+        if (!TimeFloor(floor)) return Fail("no filled floor window within 20 s");
+        break;
+    }
+  }
   return 0;
 }

@@ -64,13 +64,12 @@ for i in $(seq 0 "$runs"); do
 done
 
 # The companion's windows, in the same program folder and settings.
-cp "$win/bench/configwindow.exe" "$win/bench/listfill.exe" "$bench/tools/"
+# Beside them the configuration window's floor; the three take turns to go first.
+cp "$win/bench/configwindow.exe" "$win/bench/listfill.exe" "$win/bench/configfloor.exe" "$bench/tools/"
 for i in $(seq 0 "$runs"); do
-  order=about-first
-  [ $((i % 2)) -eq 1 ] && order=config-first
   out="$VANTREL_RUN/configwindow.out"
-  timeout 120 wine 'C:\bench\tools\configwindow.exe' 'C:\bench\Vantrel by Kelm\Caddel.exe' "$order" \
-    >"$out" 2>&1 </dev/null
+  timeout 120 wine 'C:\bench\tools\configwindow.exe' 'C:\bench\Vantrel by Kelm\Caddel.exe' \
+    'C:\bench\tools\configfloor.exe' $((i % 3)) >"$out" 2>&1 </dev/null
   [ "$i" -eq 0 ] && continue
   sed -n "s/^\([a-z_]*=[0-9.]*\)\r*$/companion \1/p" "$out" >>"$results"
 done
@@ -149,11 +148,15 @@ print(f"median of {len(rows.get(('companion', 'config_open_ms'), []))} runs unde
 for label, (who, key, beside, note) in (
         ("Caddel /Configuration to filled (ms)", ("companion", "config_open_ms", "about_open_ms",
                                                  "beside: /About to its window")),
+        ("  the same beside its floor (ms)", ("companion", "config_open_ms", "floor_open_ms",
+                                             "beside: its controls bare, LB_DIR of C:\\")),
         ("5,000 subfolders, folder list (ms)", ("lists", "folderlist_ms", "listbox_ms",
                                                 "beside: a bare LISTBOX"))):
     v, f = med(who, key), med(who, beside)
     print(f"{label:36s} {v:9.1f}  {f:9.1f} {v / f:7.2f}   ({note})")
 print(f"{'  of which reading the folder (ms)':36s} {med('lists', 'reading_ms'):9.1f}")
+print(f"controls of the configuration window: {med('companion', 'config_controls'):.0f}, "
+      f"of its floor: {med('companion', 'floor_controls'):.0f}")
 print(f"help panel rewrites during a 200-move sweep: {med('companion', 'help_rewrites'):.0f}"
       f"   (over Done, from Refresh; the sweep took {med('companion', 'sweep_ms'):.1f} ms)")
 print()
