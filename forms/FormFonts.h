@@ -29,7 +29,9 @@ struct FontLook {
 // stays smooth, of its size, and in the room the forms were laid out for.
 class FormFonts {
  public:
-  explicit FormFonts(int dpi = 96);
+  // None until the window's DPI is known.
+  FormFonts() = default;
+  explicit FormFonts(int dpi);
   HFONT Get(FontRole role) const;
 
  private:
