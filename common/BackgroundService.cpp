@@ -189,6 +189,7 @@ bool BackgroundService::OnMessage(UINT message, WPARAM wParam) {
       shared_->done.pop_front();
     }
     Deliver(*job);
+    answers_.AnswersGiven();
   }
   Watch();
   return true;
@@ -215,10 +216,15 @@ void BackgroundService::Deliver(Job& job) {
 }
 
 void BackgroundService::Tick() {
+  // Every check past its deadline is "cannot be examined" before any is told.
   const unsigned long long now = clock_();
-  for (const std::string& path : folders_.Expire(now)) answers_.FolderChecked(path, false);
-  for (const std::string& path : programs_.Expire(now)) answers_.ProgramChecked(path);
-  for (const std::string& path : reads_.Expire(now)) answers_.FolderReadLate(path);
+  const std::vector<std::string> folders = folders_.Expire(now);
+  const std::vector<std::string> programs = programs_.Expire(now);
+  const std::vector<std::string> reads = reads_.Expire(now);
+  for (const std::string& path : folders) answers_.FolderChecked(path, false);
+  for (const std::string& path : programs) answers_.ProgramChecked(path);
+  for (const std::string& path : reads) answers_.FolderReadLate(path);
+  if (!folders.empty() || !programs.empty() || !reads.empty()) answers_.AnswersGiven();
   bool another = false;
   {
     const Lock lock(shared_->section);

@@ -25,7 +25,8 @@
 class BackgroundService {
  public:
   static constexpr unsigned kStuckMs = 200;
-  static constexpr int kMaxWorkers = 16;
+  // Far more than a window asks at once: only look-ups that hang fill it.
+  static constexpr int kMaxWorkers = 32;
   // How often deadlines and stuck workers are looked at while look-ups wait.
   static constexpr unsigned kTickMs = 100;
 
@@ -43,6 +44,8 @@ class BackgroundService {
                             const std::optional<std::vector<std::string>>& /*subfolders*/) {}
     virtual void FolderReadLate(const std::string& /*folder*/) {}
     virtual void DriveLabelRead(char /*letter*/, const std::string& /*label*/) {}
+    // After each answer, and after all the checks a deadline passed for.
+    virtual void AnswersGiven() {}
     virtual ~Answers() = default;
   };
 

@@ -11,8 +11,9 @@ bool FolderChecks::Ask(const std::string& path, unsigned long long now) {
   }
   if (check.lookupUnderWay) {
     // Pending: this check joins it. Answered while the look-up still runs:
-    // it hangs, and this check is answered as the last one was, or waits.
-    if (check.state == CheckState::Answered && whenHung_ == WhenHung::WaitAgain) {
+    // it hangs, and this check is answered as the last one was. A question
+    // answered by a fresh wait waits its whole time on it in either case.
+    if (whenHung_ == WhenHung::WaitAgain) {
       check.state = CheckState::Pending;
       check.deadline = now + deadlineMs_;
     }

@@ -12,7 +12,9 @@
 // that gets no answer by its deadline is answered "cannot be examined" (as
 // missing); the look-up's real answer, when it comes, still counts. While a
 // look-up of a path hangs past its deadline, further checks of that path are
-// answered "cannot be examined" at once, so no more look-ups pile up on it.
+// answered "cannot be examined" at once, so no more look-ups pile up on it. A
+// question answered by a fresh wait (WaitAgain) instead joins the look-up
+// under way, hanging or not, with a deadline of its own.
 
 // A check not answered in this time counts as "cannot be examined": long
 // enough for a slow but living share, short enough for a click.

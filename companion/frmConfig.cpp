@@ -213,7 +213,7 @@ struct ConfigForm : FormWindow, BackgroundService::Answers {
   }
 
   void Load() {
-    if (!FileExists(settingsFile)) {
+    if (!FileOrFolderExists(settingsFile)) {
       if (const unsigned long error = WriteDefaultSettings()) {
         ReportWriteFailure(nullptr, settingsFile, error, kDefaultsAdvice);
       }

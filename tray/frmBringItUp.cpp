@@ -76,6 +76,7 @@ struct BringItUp : BackgroundService::Answers {
   // of the process, which an idle program that is never used should not pay.
   bool favouritesChecked = false;
   std::string browserAsked;  // the program Browser.txt named at the last ask
+  bool menuOpen = false;
 
   bool Create() {
     const int dpi = ScreenDpi();
@@ -211,10 +212,9 @@ struct BringItUp : BackgroundService::Answers {
 
   void FolderChecked(const std::string& path, bool exists) override {
     ApplyFolderAnswer(menu, path, exists);
-    FinishSettled();
   }
 
-  void ProgramChecked(const std::string&) override { FinishSettled(); }
+  void AnswersGiven() override { FinishSettled(); }
 
   WaitFacts Facts() const {
     WaitFacts facts{background->Folders(), background->Programs(), {}, browserAsked};
@@ -253,9 +253,18 @@ struct BringItUp : BackgroundService::Answers {
 
   // The mouse over the icon ------------------------------------------------------------
 
+  // A new look at Browser.txt may also let go of what waits.
+  void OnCallback(unsigned mouseMessage) {
+    // The open menu's own loop took the icon's mouse messages: they still do
+    // nothing then.
+    if (menuOpen) return;
+    Callback(mouseMessage);
+    FinishSettled();
+  }
+
   // The one-second wait for the companion's writes and the reloaded menu's
   // checks run on timers, the window answering; the mouse message acts after.
-  void OnCallback(unsigned mouseMessage) {
+  void Callback(unsigned mouseMessage) {
     const bool acts = DecideCallback(mouseMessage) != CallbackAction::Nothing;
     if (acts || !favouritesChecked) AskBrowser();
     CheckFavouritesOnce();
@@ -329,7 +338,10 @@ struct BringItUp : BackgroundService::Answers {
   void OnShowMenuTimer() {
     // One arming, one menu: timer events may arrive while the menu is open.
     KillTimer(window, kTmrShowMenu);
-    if (const UINT chosen = PopUpTrayMenu(window, menu)) OnMenuCommand(chosen);
+    menuOpen = true;
+    const UINT chosen = PopUpTrayMenu(window, menu);
+    menuOpen = false;
+    if (chosen != 0) OnMenuCommand(chosen);
   }
 
   const LauncherPrefix& ModePrefix() const {

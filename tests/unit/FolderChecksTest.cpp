@@ -65,12 +65,15 @@ TEST(FolderChecks, ALookUpAnsweringBeforeItsDeadlineIsNotExpired) {
   EXPECT_TRUE(checks.Expire(10 * kDeadline).empty());
   EXPECT_TRUE(checks.Of("C:\\x").exists);
 }
-// A question answered by a fresh wait: asked again while its look-up hangs,
+// A question answered by a fresh wait: asked again while its look-up runs,
 // it waits on that look-up once more, and still makes no second one.
-TEST(FolderChecks, AQuestionThatWaitsAgainJoinsItsHangingLookUpWithANewDeadline) {
+TEST(FolderChecks, AQuestionThatWaitsAgainJoinsItsLookUpWithADeadlineOfItsOwn) {
   FolderChecks reads(kDeadline, FolderChecks::WhenHung::WaitAgain);
   ASSERT_TRUE(reads.Ask("N:\\", 0));
-  EXPECT_EQ(reads.Expire(kDeadline), std::vector<std::string>{"N:\\"});
+  // Asked again while it waits: the whole time again, from now.
+  EXPECT_FALSE(reads.Ask("N:\\", 1000));
+  EXPECT_TRUE(reads.Expire(kDeadline).empty());
+  EXPECT_EQ(reads.Expire(1000 + kDeadline), std::vector<std::string>{"N:\\"});
   EXPECT_FALSE(reads.Ask("N:\\", 5000));
   EXPECT_EQ(reads.Of("N:\\").state, CheckState::Pending);
   EXPECT_EQ(reads.Of("N:\\").deadline, 5000u + kDeadline);
