@@ -7,7 +7,6 @@
 #include <commctrl.h>
 
 #include <array>
-#include <memory>
 #include <optional>
 #include <string>
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Forms.h"
+#include "FolderOpening.h"
 #include "Handles.h"
 #include "ProgramFolder.h"
 #include "SystemError.h"
@@ -23,8 +23,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       return 0;
     case InstanceAction::ReportFailure:
       // Not another copy: without a word the user would never learn why.
-      ShowMessage(nullptr, "Vantrel by Kelm cannot start.\r\n" + SystemErrorText(error),
-                  "Unsuccessful", MB_OK | MB_ICONSTOP | MB_SETFOREGROUND);
+      ShowCritical("Vantrel by Kelm cannot start.\r\n" + SystemErrorText(error), "Unsuccessful");
       return static_cast<int>(error);
     case InstanceAction::Run:
       break;

@@ -17,6 +17,8 @@
 
 namespace {
 constexpr UINT kAnswer = WM_APP + 1;
+// A stand-in look-up that hangs is let go by its test, or gives up after this.
+constexpr DWORD kHangMs = 20000;
 
 struct Window {
   Window()
@@ -89,7 +91,7 @@ struct Hanging {
     const auto count = started;
     work.folderExists = [event, count](const std::string& path) {
       ++*count;
-      if (path.find("hang") != std::string::npos) WaitForSingleObject(event, INFINITE);
+      if (path.find("hang") != std::string::npos) WaitForSingleObject(event, kHangMs);
       return true;
     };
     return work;
@@ -202,7 +204,7 @@ TEST(BackgroundService, AReadAskedAgainWhileItHangsWaitsAgain) {
   const auto count = hanging.started;
   work.subfolders = [event, count](const std::string&) {
     ++*count;
-    WaitForSingleObject(event, INFINITE);
+    WaitForSingleObject(event, kHangMs);
     return std::optional<std::vector<std::string>>(std::vector<std::string>{"in"});
   };
   BackgroundService service(window.handle, kAnswer, answers, work);
