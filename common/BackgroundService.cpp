@@ -206,7 +206,8 @@ void BackgroundService::Deliver(Job& job) {
       answers_.ProgramChecked(job.path);
       break;
     case Job::Read:
-      reads_.Answer(job.path, job.subfolders.has_value());
+      // Listings are many and change: none is kept.
+      reads_.Forget(job.path);
       answers_.FolderRead(job.path, job.subfolders);
       break;
     case Job::Label:

@@ -44,6 +44,10 @@ class FolderChecks {
   // A look-up's answer.
   void Answer(const std::string& path, bool exists);
 
+  // A look-up's answer, given on and not kept: the path's next ask looks
+  // afresh, as it would after a kept answer.
+  void Forget(const std::string& path) { checks_.erase(path); }
+
   // Checks past their deadline are answered "cannot be examined"; gives
   // their paths.
   std::vector<std::string> Expire(unsigned long long now);

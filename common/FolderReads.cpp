@@ -8,14 +8,14 @@
 #include "QuietDrives.h"
 #include "Wide.h"
 
-std::optional<std::vector<std::string>> ReadSubfolders(const std::string& folder) {
+std::optional<std::vector<FoundFolder>> ListSubfolders(const std::string& folder) {
   const QuietDrives quiet;
   const std::string pattern = folder + (folder.back() == '\\' ? "*" : "\\*");
-  WIN32_FIND_DATAW found;
-  const UniqueFind search(FindFirstFileExW(LongPath(pattern).c_str(), FindExInfoBasic, &found,
+  WIN32_FIND_DATAW entry;
+  const UniqueFind search(FindFirstFileExW(LongPath(pattern).c_str(), FindExInfoBasic, &entry,
                                            FindExSearchLimitToDirectories, nullptr,
                                            FIND_FIRST_EX_LARGE_FETCH));
-  std::vector<std::string> names;
+  std::vector<FoundFolder> found;
   if (!search) {
     // An empty drive root has no "." or ".." to find.
     if (GetLastError() != ERROR_FILE_NOT_FOUND) return std::nullopt;
@@ -23,13 +23,26 @@ std::optional<std::vector<std::string>> ReadSubfolders(const std::string& folder
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
       return std::nullopt;
     }
-    return names;
+    return found;
   }
   do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
-    const std::wstring_view name = found.cFileName;
-    if (name != L"." && name != L"..") names.push_back(Utf8(name));
-  } while (FindNextFileW(search.get(), &found));
+    const DWORD attributes = entry.dwFileAttributes;
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    const std::wstring_view name = entry.cFileName;
+    if (name != L"." && name != L"..") {
+      found.push_back({Utf8(name), (attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
+                       (attributes & FILE_ATTRIBUTE_SYSTEM) != 0});
+    }
+  } while (FindNextFileW(search.get(), &entry));
+  return found;
+}
+
+std::optional<std::vector<std::string>> ReadSubfolders(const std::string& folder) {
+  std::optional<std::vector<FoundFolder>> found = ListSubfolders(folder);
+  if (!found) return std::nullopt;
+  std::vector<std::string> names;
+  names.reserve(found->size());
+  for (FoundFolder& f : *found) names.push_back(std::move(f.name));
   return names;
 }
 

@@ -14,6 +14,9 @@ inline constexpr const char* kExplorerMode = "ExplorerMode";
 inline constexpr const char* kLeftClick = "LeftClick";
 inline constexpr const char* kTrayIcon = "TrayIcon";
 inline constexpr const char* kDefault = "Default";
+// Behaviour beyond the menu as it always was, each key switched on by hand.
+inline constexpr const char* kOptions = "Options";
+inline constexpr const char* kSubfolders = "Subfolders";
 
 // The key of favourite index 0 to 7: its number "1" to "8".
 inline std::string FavouriteKey(int index) {

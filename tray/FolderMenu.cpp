@@ -84,13 +84,22 @@ std::vector<MenuItem> MenuLayout(const FolderMenuState& state) {
     item.command = kCmdFolder + i;
     item.checked = entry.isDefault;
     item.enabled = entry.enabled;
+    if (state.subfolders && entry.enabled) {
+      item.kind = MenuItem::Submenu;
+      item.folder = entry.path;
+    }
     menu.push_back(item);
   }
   menu.push_back(Separator());
 
   std::vector<MenuItem> drives;
-  for (unsigned k = 0; k < kDriveRoots.size(); ++k)
+  for (unsigned k = 0; k < kDriveRoots.size(); ++k) {
     drives.push_back(Entry(kDriveRoots[k], kCmdDrive + k));
+    if (state.subfolders) {
+      drives.back().kind = MenuItem::Submenu;
+      drives.back().folder = kDriveRoots[k];
+    }
+  }
   menu.push_back(Submenu("Drives", std::move(drives)));
   menu.push_back(Separator());
 

@@ -39,6 +39,8 @@ struct FolderMenuState {
   std::array<FavouriteEntry, kFavourites> entries;
   bool explore = false;
   bool modeEntriesShown = true;
+  // Favourites that are there and drives open submenus of their subfolders.
+  bool subfolders = false;
 };
 
 // Whether a path's folder exists; nothing while the answer is not in yet.
@@ -86,6 +88,9 @@ enum MenuCommand : unsigned {
   kCmdAbout,
   kCmdReadMe,
   kCmdExit,
+  // The "Open" entries of subfolder submenus, numbered as they are made.
+  kCmdSubfolder = 1000,
+  kCmdLastSubfolder = 0xFFFF,
 };
 
 inline constexpr std::array<const char*, 7> kDriveRoots = {"A:\\", "C:\\", "D:\\", "E:\\",
@@ -97,7 +102,10 @@ struct MenuItem {
   unsigned command = 0;
   bool checked = false;
   bool enabled = true;
+  bool isDefault = false;  // drawn bold
   std::vector<MenuItem> children;
+  // A submenu filled from this folder's subfolders when it opens.
+  std::string folder;
 };
 
 // The whole pop-up menu, top to bottom, as the user sees it.

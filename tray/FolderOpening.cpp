@@ -21,14 +21,25 @@ void ShowNotStarted(const std::string& program) {
   ShowCritical("Could not start " + program + ".", "Unsuccessful");
 }
 
+namespace {
+void OpenFolder(const LauncherPrefix& prefix, const std::string& path, bool exists) {
+  if (!exists) {
+    ShowCritical("The folder does not exist", "Folder error");
+  } else if (!StartProgram(OpenWith(prefix, path), SW_SHOWNORMAL)) {
+    ShowNotStarted(prefix.program);
+  }
+}
+}  // namespace
+
 void OpenFavourite(FolderMenuState& menu, const LauncherPrefix& prefix, int entry,
                    const std::string& path, bool exists) {
   if (menu.entries[entry].path == path) menu.entries[entry].enabled = exists;
-  if (!exists) {
-    ShowCritical("The folder does not exist", "Folder error");
-  } else if (!StartProgram(OpenWith(prefix, SystemUpperCase(path)), SW_SHOWNORMAL)) {
-    ShowNotStarted(prefix.program);
-  }
+  OpenFolder(prefix, SystemUpperCase(path), exists);
+}
+
+// By its name as listed: it was never typed in upper case.
+void OpenSubfolder(const LauncherPrefix& prefix, const std::string& path, bool exists) {
+  OpenFolder(prefix, path, exists);
 }
 
 void OpenDrive(const LauncherPrefix& prefix, const std::string& root, bool exists) {

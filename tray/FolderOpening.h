@@ -23,6 +23,9 @@ void OpenFavourite(FolderMenuState& menu, const LauncherPrefix& prefix, int entr
 // A drive root, once its check has answered.
 void OpenDrive(const LauncherPrefix& prefix, const std::string& root, bool exists);
 
+// A folder chosen in a subfolder submenu, once its check has answered.
+void OpenSubfolder(const LauncherPrefix& prefix, const std::string& path, bool exists);
+
 // Control Panel and the others, through a folder of that name in the
 // temporary folder; My Computer through the file manager.
 void OpenSystemFolder(const char* name);

@@ -1,13 +1,13 @@
 #include "TrayMenu.h"
 
 #include <string>
-#include <vector>
 
 #include "Handles.h"
+#include "SubfolderMenus.h"
 #include "Wide.h"
 
-namespace {
-void AppendItems(HMENU menu, const std::vector<MenuItem>& items) {
+void AppendMenuItems(HMENU menu, const std::vector<MenuItem>& items,
+                     const std::function<void(HMENU, const MenuItem&)>& madeEmpty) {
   for (const MenuItem& item : items) {
     const std::wstring caption = Wide(item.caption);
     MENUITEMINFOW info{};
@@ -19,21 +19,27 @@ void AppendItems(HMENU menu, const std::vector<MenuItem>& items) {
       info.fMask = MIIM_STRING | MIIM_ID | MIIM_STATE;
       info.dwTypeData = const_cast<wchar_t*>(caption.c_str());
       info.wID = item.command;
-      info.fState = (item.checked ? MFS_CHECKED : 0) | (item.enabled ? 0 : MFS_DISABLED);
+      info.fState = (item.checked ? MFS_CHECKED : 0) | (item.enabled ? 0 : MFS_DISABLED) |
+                    (item.isDefault ? MFS_DEFAULT : 0);
       if (item.kind == MenuItem::Submenu) {
         info.fMask |= MIIM_SUBMENU;
         info.hSubMenu = CreatePopupMenu();
-        AppendItems(info.hSubMenu, item.children);
+        if (item.folder.empty()) {
+          AppendMenuItems(info.hSubMenu, item.children, madeEmpty);
+        } else {
+          madeEmpty(info.hSubMenu, item);
+        }
       }
     }
     InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &info);
   }
 }
-}  // namespace
 
-UINT PopUpTrayMenu(HWND window, const FolderMenuState& menu) {
+UINT PopUpTrayMenu(HWND window, const FolderMenuState& menu, SubfolderMenus* subfolders) {
   UniqueMenu popup(CreatePopupMenu());
-  AppendItems(popup.get(), MenuLayout(menu));
+  AppendMenuItems(popup.get(), MenuLayout(menu), [subfolders](HMENU made, const MenuItem& item) {
+    if (subfolders) subfolders->Add(made, item.folder, item.command);
+  });
   POINT at{};
   GetCursorPos(&at);
   const UINT chosen = static_cast<UINT>(

@@ -19,6 +19,8 @@
 #include "SignalFiles.h"
 #include "SignalWatch.h"
 #include "StartProgram.h"
+#include "SubfolderMenus.h"
+#include "SubfolderReads.h"
 #include "TextRules.h"
 #include "TrayCommands.h"
 #include "TrayIcon.h"
@@ -70,6 +72,7 @@ struct BringItUp : BackgroundService::Answers {
   TrayIcon icon;
   bool closing = false;
   std::optional<BackgroundService> background;
+  std::optional<SubfolderMenus> subfolderMenus;  // while a menu with them is open
   TrayWaits waits;
   // The favourites are first checked when the pointer first comes to the
   // icon: under Wine the first worker thread keeps its memory for the life
@@ -84,7 +87,9 @@ struct BringItUp : BackgroundService::Answers {
     CreateWindowExW(WS_EX_TOOLWINDOW, Wide(kTrayWindowClass).c_str(), kTitle,
                     WS_POPUP | WS_DLGFRAME, place.left, place.top, place.right - place.left,
                     place.bottom - place.top, nullptr, nullptr, GetModuleHandleW(nullptr), this);
-    if (window != nullptr) background.emplace(window, kAnswerMessage, *this);
+    BackgroundService::Work work = BackgroundService::FileSystemWork();
+    work.subfolders = ShownSubfolders;
+    if (window != nullptr) background.emplace(window, kAnswerMessage, *this, std::move(work));
     return window != nullptr;
   }
 
@@ -183,6 +188,8 @@ struct BringItUp : BackgroundService::Answers {
     values.explorerMode = ReadSetting(settingsFile, settings::kMode, settings::kExplorerMode);
     values.leftClickDefault = ReadSetting(settingsFile, settings::kLeftClick, settings::kDefault);
     ::LoadFolderMenu(menu, values, KnownAnswer());
+    menu.subfolders =
+        SubfoldersOn(ReadSetting(settingsFile, settings::kOptions, settings::kSubfolders));
     favouritesChecked = check;
   }
 
@@ -214,6 +221,15 @@ struct BringItUp : BackgroundService::Answers {
     ApplyFolderAnswer(menu, path, exists);
   }
 
+  void FolderRead(const std::string& folder,
+                  const std::optional<std::vector<std::string>>& subfolders) override {
+    if (subfolderMenus) subfolderMenus->FolderRead(folder, subfolders);
+  }
+
+  void FolderReadLate(const std::string& folder) override {
+    if (subfolderMenus) subfolderMenus->FolderReadLate(folder);
+  }
+
   void AnswersGiven() override { FinishSettled(); }
 
   WaitFacts Facts() const {
@@ -237,6 +253,9 @@ struct BringItUp : BackgroundService::Answers {
         break;
       case Waiting::Drive:
         OpenDrive(ModePrefix(), w.path, exists);
+        break;
+      case Waiting::Subfolder:
+        OpenSubfolder(ModePrefix(), w.path, exists);
         break;
       case Waiting::Reload:
         FinishReload();
@@ -339,9 +358,17 @@ struct BringItUp : BackgroundService::Answers {
     // One arming, one menu: timer events may arrive while the menu is open.
     KillTimer(window, kTmrShowMenu);
     menuOpen = true;
-    const UINT chosen = PopUpTrayMenu(window, menu);
+    if (menu.subfolders) subfolderMenus.emplace(window, *background);
+    const UINT chosen = PopUpTrayMenu(window, menu, subfolderMenus ? &*subfolderMenus : nullptr);
+    const std::optional<std::string> subfolder =
+        subfolderMenus ? subfolderMenus->FolderOf(chosen) : std::nullopt;
+    subfolderMenus.reset();
     menuOpen = false;
-    if (chosen != 0) OnMenuCommand(chosen);
+    if (subfolder) {
+      OpenWhenChecked(Waiting::Subfolder, -1, *subfolder);
+    } else if (chosen != 0) {
+      OnMenuCommand(chosen);
+    }
   }
 
   const LauncherPrefix& ModePrefix() const {
@@ -476,6 +503,14 @@ struct BringItUp : BackgroundService::Answers {
         return 0;
       case WM_TIMER:
         OnTimer(wParam);
+        return 0;
+      case WM_MENUSELECT:
+        if (subfolderMenus) {
+          subfolderMenus->Selected(reinterpret_cast<HMENU>(lParam), LOWORD(wParam), HIWORD(wParam));
+        }
+        return 0;
+      case WM_INITMENUPOPUP:
+        if (subfolderMenus) subfolderMenus->Opening(reinterpret_cast<HMENU>(wParam));
         return 0;
       case WM_CLOSE:
         Close();

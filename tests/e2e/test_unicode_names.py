@@ -38,7 +38,8 @@ def test_the_folder_list_shows_names_outside_the_code_page_and_set_path_binds_on
     base = folder.parent / "Names"
     folders(base, CYRILLIC, CJK, EMOJI)
     paths = [win_path(base)] + [""] * 7
-    write_lines(folder / "Vantrel.ini", *settings_text(paths=paths))
+    options = ["[Options]", "Subfolders=On"]  # a section no program writes
+    write_lines(folder / "Vantrel.ini", *settings_text(paths=paths), "", *options)
     config = open_config(folder)
     assert config.folder_items()[-3:] == sorted([CYRILLIC, CJK, EMOJI], key=str.lower)
     config.open_folder(CYRILLIC)
@@ -51,11 +52,12 @@ def test_the_folder_list_shows_names_outside_the_code_page_and_set_path_binds_on
     driver.msgbox(pid=config.process.pid, answer=YES)
     assert wait_for(lambda: config.options()[1] == (False, True)), "row 2 available"
     assert config.done() == 0
-    # The file is now UTF-16, every value kept; the path stored in the system's capitals.
+    # The file is now UTF-16, every value and section kept; the path stored in the system's
+    # capitals.
     captions = ["C:\\ Drive", "Документы"] + ["Not Set"] * 6
     stored = paths[:1] + [chosen.upper()] + [""] * 6
     assert chosen.upper().endswith("\\ПАПКА")
-    expected = [line for line in settings_text(captions=captions, paths=stored) if line]
+    expected = [line for line in settings_text(captions=captions, paths=stored) if line] + options
     assert unicode_lines((folder / "Vantrel.ini").read_bytes()) == expected
     assert (folder / "Amended").exists()
 

@@ -60,6 +60,7 @@ class MenuItem:
     enabled: bool
     rect: tuple
     caption: str
+    default: bool = False
     children: list = field(default_factory=list)
 
 
@@ -72,9 +73,10 @@ def parse_menus(text: str) -> list[list[MenuItem]]:
             continue
         if not line.strip() or not menus:
             continue
-        depth, kind, checked, enabled, left, top, right, bottom, caption = line.split("\t", 8)
+        depth, kind, checked, enabled, default, left, top, right, bottom, caption = \
+            line.split("\t", 9)
         item = MenuItem(int(depth), kind, checked == "1", enabled == "1",
-                        (int(left), int(top), int(right), int(bottom)), caption)
+                        (int(left), int(top), int(right), int(bottom)), caption, default == "1")
         parent = menus[-1]
         for _ in range(item.depth):
             parent = parent[-1].children

@@ -223,3 +223,33 @@ TEST(FolderMenu, AnAmpersandInANameShowsAsTyped) {
   EXPECT_EQ(FavouriteCaption(1, ""), "1. ");
 }
 }  // namespace
+
+TEST(FolderMenu, WithSubfoldersOnFavouritesThereAndDrivesOpenSubmenus) {
+  FolderSettings settings = DefaultSettings();
+  settings.paths[1] = "C:\\My Folder";
+  settings.paths[2] = "C:\\Gone";
+  FolderMenuState state;
+  LoadFolderMenu(state, settings, Exists);
+  state.subfolders = true;
+  const std::vector<MenuItem> menu = MenuLayout(state);
+  EXPECT_EQ(menu[0].kind, MenuItem::Submenu);
+  EXPECT_EQ(menu[0].folder, "C:\\");
+  EXPECT_EQ(menu[0].command, kCmdFolder);
+  EXPECT_TRUE(menu[0].checked);
+  EXPECT_EQ(menu[1].kind, MenuItem::Submenu);
+  EXPECT_EQ(menu[1].folder, "C:\\My Folder");
+  for (int i = 2; i < kFavourites; ++i) {
+    EXPECT_EQ(menu[i].kind, MenuItem::Entry) << i;
+    EXPECT_FALSE(menu[i].enabled) << i;
+  }
+  for (unsigned k = 0; k < kDriveRoots.size(); ++k) {
+    const MenuItem& drive = menu[9].children[k];
+    EXPECT_EQ(drive.kind, MenuItem::Submenu);
+    EXPECT_EQ(drive.folder, kDriveRoots[k]);
+    EXPECT_EQ(drive.command, kCmdDrive + k);
+  }
+  for (const MenuItem& system : menu[11].children) {
+    EXPECT_EQ(system.kind, MenuItem::Entry);
+    EXPECT_TRUE(system.folder.empty());
+  }
+}

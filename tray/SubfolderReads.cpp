@@ -1,0 +1,73 @@
+#include "SubfolderReads.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "FolderReads.h"
+#include "SubfolderMenu.h"
+#include "Wide.h"
+
+namespace {
+using LogicalCompare = int(WINAPI*)(const wchar_t*, const wchar_t*);
+
+// The shell's own comparison. Found in kernelbase where the system has it
+// there, so that a program that never lists a folder loads no shlwapi,
+// which under Wine costs idle memory; loaded once and kept otherwise.
+LogicalCompare ShellCompare() {
+  static const LogicalCompare compare = [] {
+    FARPROC found = nullptr;
+    if (const HMODULE kernelBase = GetModuleHandleW(L"kernelbase.dll")) {
+      found = GetProcAddress(kernelBase, "StrCmpLogicalW");
+    }
+    if (!found) {
+      if (const HMODULE shlwapi = LoadLibraryW(L"shlwapi.dll")) {
+        found = GetProcAddress(shlwapi, "StrCmpLogicalW");
+      }
+    }
+    return reinterpret_cast<LogicalCompare>(reinterpret_cast<void*>(found));
+  }();
+  return compare;
+}
+
+std::optional<DWORD> AdvancedValue(const wchar_t* name) {
+  DWORD value = 0;
+  DWORD size = sizeof value;
+  if (RegGetValueW(HKEY_CURRENT_USER,
+                   L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced", name,
+                   RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Read at each listing: the user may change Explorer's view at any time.
+ExplorerView CurrentExplorerView() {
+  return {AdvancedValue(L"Hidden") == 1u, AdvancedValue(L"ShowSuperHidden") == 1u};
+}
+}  // namespace
+
+void SortLogically(std::vector<std::string>& names) {
+  std::vector<std::pair<std::wstring, std::string>> keyed;
+  keyed.reserve(names.size());
+  for (std::string& name : names) keyed.emplace_back(Wide(name), std::move(name));
+  // Every system has it; a library that cannot be loaded leaves the listing's order.
+  if (const LogicalCompare compare = ShellCompare()) {
+    std::stable_sort(keyed.begin(), keyed.end(), [compare](const auto& a, const auto& b) {
+      return compare(a.first.c_str(), b.first.c_str()) < 0;
+    });
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].second);
+}
+
+std::optional<std::vector<std::string>> ShownSubfolders(const std::string& folder) {
+  const std::optional<std::vector<FoundFolder>> found = ListSubfolders(folder);
+  if (!found) return std::nullopt;
+  const ExplorerView view = CurrentExplorerView();
+  std::vector<std::string> names;
+  for (const FoundFolder& f : *found) {
+    if (ExplorerLists(view, f.hidden, f.system)) names.push_back(f.name);
+  }
+  SortLogically(names);
+  return names;
+}
