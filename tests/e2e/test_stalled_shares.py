@@ -15,6 +15,7 @@ from config import (CMD_REMOVE, CMD_SET_PATH, SHOW_PATH, SHOW_PATH_CAPTION, SP_D
 from config import DRIVE as DRIVE_LIST
 from stalled_share import in_own_mount_namespace
 from stalling import DRIVE, UNC, Answering, mapped_share
+from test_tray_subfolders import captions, menu_with
 from tray import folder_with_stub_companion, read_log, settings_text, stub_program, write_lines
 from wine import wait_for, win_path
 
@@ -29,6 +30,9 @@ MARGIN = 3.0
 # meanwhile cost Wine a hundred milliseconds or two; the benchmark reports the
 # figure itself.
 ANSWER_MS = 750
+# While a submenu waits for its listing nothing else happens: every window answers within
+# this, as it must at every moment.
+SUBMENU_ANSWER_MS = 100
 
 
 @pytest.fixture(scope="session", autouse=True)
@@ -276,3 +280,35 @@ def test_the_configuration_window_opens_changes_drive_and_ends_while_a_drive_sta
     assert config.done() is not None, "the companion kept running"
     assert (folder / "KillTimer").exists() and (folder / "Amended").exists()
     assert b"\r\n3=C:\\\r\n" in (folder / "Vantrel.ini").read_bytes().split(b"[Path]")[1]
+
+
+def test_a_subfolder_menu_on_a_share_that_stops_answering_says_so_within_the_deadline(
+        start_tray, stalled):
+    folder = share_folders("stall-subfolders", [f"{DRIVE}\\hang1", f"{UNC}\\open"],
+                           captions=["Share", "Open share"] + ["-"] * 6)
+    with open(folder / "Vantrel.ini", "ab") as ini:
+        ini.write(b"\r\n[Options]\r\nSubfolders=On\r\n")
+    stalled.answer()
+    tray = start_tray(folder)
+    assert [item.kind for item in tray.open_menu()[:2]] == ["submenu", "submenu"]
+
+    # The pointer on the favourite starts its listing, which waits on the share: the
+    # submenu opens at the deadline, every window answering meanwhile.
+    stalled.stall()
+    with Answering(tray.hidden_window(), "submenu-window", SUBMENU_ANSWER_MS), \
+            Answering(tray.menu_window(), "submenu-menu", SUBMENU_ANSWER_MS):
+        started = time.monotonic()
+        tray.choose("1. Share")
+        menu = menu_with(tray, "(does not answer)", timeout=DEADLINE + MARGIN)
+        assert time.monotonic() - started <= DEADLINE + MARGIN
+    assert captions(menu) == ["Open", "-", "(does not answer)"]
+
+    # A share's folder that answers lists at once meanwhile, by its UNC path too.
+    tray.choose("2. Open share")
+    assert captions(menu_with(tray, "(empty)")) == ["Open", "-", "(empty)"]
+
+    # The listing's late answer is what the submenu shows when it next opens.
+    stalled.answer()
+    assert wait_for(lambda: stalled.stalling_now() == 0, timeout=10)
+    tray.choose("1. Share")
+    assert wait_for(lambda: captions(menu_with(tray, "Open")) == ["Open", "-", "(empty)"], timeout=5)
