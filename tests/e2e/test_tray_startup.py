@@ -210,9 +210,11 @@ def test_close_program_ends_the_startup_shortcut_icon_and_temporary_folders(star
     tray.choose("Close Program")
     assert tray.wait_end() == 0
     assert tray.no_icon_left()
-    assert companion_requests(folder)[-1] == (
-        f"{quoted_companion(folder)} EndIt{own_path_lowered(folder)}")
-    assert companion_shows(folder)[-1] == SW_SHOWMINIMIZED
+    # The start's own "Start" request may be logged after it on a loaded machine: each
+    # request is a process of its own.
+    end_it = f"{quoted_companion(folder)} EndIt{own_path_lowered(folder)}"
+    assert wait_for(lambda: end_it in companion_requests(folder)), companion_requests(folder)
+    assert set(companion_shows(folder)) == {SW_SHOWMINIMIZED}
     assert [n for n in names if (tray.temp / n).exists()] == [names[1]]
     assert not (folder / "Amended").exists() and not (folder / "KillTimer").exists()
     assert (folder / "NewIcon").exists() and (folder / "Quotes").exists()
