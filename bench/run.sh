@@ -35,17 +35,30 @@ settings() {
 five_hundred=('Five Hundred' 'C:\bench\Five Hundred')
 subfolders_on=('' '[Options]' 'Subfolders=On')
 
+# The Wine process running EXE, or nothing.
+process_of() {
+  local pid
+  for pid in $(pgrep -f "$1"); do
+    if tr '\0' '\n' <"/proc/$pid/cmdline" | head -n 1 | grep -qi "$1\$"; then
+      echo "$pid"
+      return
+    fi
+  done
+}
+
 # Private (anonymous) resident memory of the Wine process running EXE, as
 # the host system counts it: Wine's own figure for it is always 0.
 private_kb() {
   local pid
-  for pid in $(pgrep -f "$1"); do
-    if tr '\0' '\n' <"/proc/$pid/cmdline" | head -n 1 | grep -qi "$1\$"; then
-      awk '/^RssAnon:/ { print $2 }' "/proc/$pid/status"
-      return
-    fi
-  done
-  echo 0
+  pid=$(process_of "$1")
+  if [ -n "$pid" ]; then awk '/^RssAnon:/ { print $2 }' "/proc/$pid/status"; else echo 0; fi
+}
+
+# The DLLs the process running EXE has loaded, by name, one a line.
+loaded_dlls() {
+  local pid
+  pid=$(process_of "$1")
+  [ -n "$pid" ] && grep -io '[a-z0-9_.-]*\.dll$' "/proc/$pid/maps" | tr 'A-Z' 'a-z' | sort -u
 }
 
 results="$VANTREL_RUN/bench-results.txt"
@@ -75,6 +88,7 @@ for i in $(seq 0 "$runs"); do
     measuring=$!
     for _ in $(seq 1 200); do grep -q idle_now "$out" && break; sleep 0.1; done
     private="$who private_kb=$(private_kb "${args[0]##*\\}")"
+    [ "$i" -eq 1 ] && loaded_dlls "${args[0]##*\\}" >"$VANTREL_RUN/$who.dlls"
     wait "$measuring"
     [ "$i" -eq 0 ] && continue
     echo "$private" >>"$results"
@@ -170,12 +184,20 @@ for label, key in (("start-up to icon added (ms)", "startup_ms"), ("private memo
         v, f = med(who, key), med("floor", key)
         ratio = f"{v / f:7.2f}" if f else "      -"
         print(f"{note:36s} {v:9.1f}  {f:9.1f} {ratio}")
+loaded = {who: open(os.path.join(os.path.dirname(sys.argv[1]), who + ".dlls")).read().split()
+          for who in ("vantrel", "subfolders", "floor")}
+for who, label in (("vantrel", "DLLs loaded once idle, Vantrel"), ("subfolders", "  the same, Subfolders=On")):
+    more = sorted(set(loaded[who]) - set(loaded["floor"]))
+    print(f"{label:36s} {len(loaded[who]):9d}  {len(loaded['floor']):9d}   "
+          f"(beyond the floor's: {' '.join(more) or 'none'})")
 print(f"{'file size (KB)':36s} {sizes['vantrel']:9.1f}  {sizes['floor']:9.1f} {sizes['vantrel'] / sizes['floor']:7.2f}")
 imports = lambda exe: " ".join(line.split(":", 1)[1].strip() for line in subprocess.run(
     ["x86_64-w64-mingw32-objdump", "-p", exe], capture_output=True, text=True).stdout.splitlines()
     if "DLL Name:" in line)
 for name, exe in (("Vantrel.exe", sys.argv[2]), ("floor.exe", sys.argv[3]), ("menufloor.exe", sys.argv[4])):
     print(f"{'DLLs imported by ' + name:36s} {imports(exe)}")
+print(f"{'one callback, no signal files (ms)':36s} {med('vantrel', 'callback_ms'):9.3f}   "
+      f"(beyond a {med('vantrel', 'message_round_trip_ms'):.3f} ms message round trip)")
 print()
 print(f"median of {runs} runs under Wine          Vantrel  menu floor  ratio   (target ≤ 1.2)")
 for label, who, key in (("right-click callback to menu (ms)", "vantrel", "menu_ms"),
@@ -185,8 +207,6 @@ for label, who, key in (("right-click callback to menu (ms)", "vantrel", "menu_m
     print(f"{label:36s} {v:9.2f}  {f:9.2f} {v / f:7.2f}")
 print("(Vantrel's menu includes its 10 ms timer, the menu floor pops its menu at once; the submenu:\n"
       " the pointer moved by SendInput onto the favourite to its 500 subfolders on screen)")
-print(f"{'one callback, no signal files (ms)':36s} {med('vantrel', 'callback_ms'):9.3f}   "
-      f"(beyond a {med('vantrel', 'message_round_trip_ms'):.3f} ms message round trip)")
 print()
 print(f"median of {len(rows.get(('companion', 'config_open_ms'), []))} runs under Wine        measured     beside   ratio")
 for label, (who, key, beside, note) in (
@@ -230,7 +250,7 @@ def soak_table(name, title, phases):
 soak_table("soak", "soak of the tray program", (
     ("menus", "menus"), ("moves", "pointer moves"),
     ("reloads_with_icon_changes", "reloads each with an icon change"), ("refreshes", "Refresh Menu")))
-soak_table("subsoak", "the same with Subfolders=On", (
+soak_table("subsoak", "soak with Subfolders=On", (
     ("submenus", "openings of a favourite's submenu of 500 and its first subfolder's submenu"),))
 browser = lambda key: rows[("browser", key)][-1] if ("browser", key) in rows else float("nan")
 print(f"a left click with a 1 MB Browser.txt without a line end, {runs} runs")
