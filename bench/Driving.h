@@ -43,6 +43,36 @@ class Running {
   UniqueHandle process_;
 };
 
+// Every shown pop-up menu window, the menu first and its open submenus
+// after. Taken at once: a chain of FindWindowEx breaks off at a window that
+// goes meanwhile, as a closing submenu's does.
+inline std::vector<HWND> VisibleMenuWindows() {
+  std::vector<HWND> shown;
+  EnumWindows(
+      [](HWND window, LPARAM found) {
+        char name[8] = {};
+        if (GetClassNameA(window, name, sizeof name) && std::string(name) == "#32768" &&
+            IsWindowVisible(window)) {
+          auto* windows = reinterpret_cast<std::vector<HWND>*>(found);
+          windows->insert(windows->begin(), window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&shown));
+  return shown;
+}
+
+// The real pointer moved as a mouse moves it: through the system's input,
+// so that the X pointer follows and the window under it hears the move.
+inline bool MovePointer(POINT to) {
+  INPUT move{};
+  move.type = INPUT_MOUSE;
+  move.mi.dx = MulDiv(to.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  move.mi.dy = MulDiv(to.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  return SendInput(1, &move, sizeof move) == 1;
+}
+
 inline HWND WindowOfProcess(DWORD pid, const char* windowClass) {
   for (HWND window = FindWindowExA(nullptr, nullptr, windowClass, nullptr); window;
        window = FindWindowExA(nullptr, window, windowClass, nullptr)) {

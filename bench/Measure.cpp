@@ -1,8 +1,11 @@
-// measure.exe PROGRAM WINDOWCLASS [--menu]: one benchmark run of a tray
-// program under the current desktop. Starts it, times how long its icon
-// takes to appear, reads its private memory and CPU time once idle, and with
-// --menu times a right-click callback to the menu on screen and the cost of
-// a plain callback. Prints key=value lines; ends the program by WM_CLOSE.
+// measure.exe PROGRAM WINDOWCLASS [--menu | --submenu] [ARGUMENT]: one
+// benchmark run of a tray program under the current desktop. Starts it (with
+// ARGUMENT), times how long its icon takes to appear, reads its private memory
+// and CPU time once idle, and with --menu times a right-click callback to the
+// menu on screen and the cost of a plain callback. With --submenu it also
+// moves the pointer onto the menu's first entry and times it to that entry's
+// submenu on screen with its entries, at least half the screen's height of
+// them. Prints key=value lines; ends the program by WM_CLOSE.
 #include <windows.h>
 
 #include <psapi.h>
@@ -42,16 +45,41 @@ int Fail(const char* what) {
   return 1;
 }
 
+// Time from the pointer coming onto the open menu's first entry to its
+// submenu shown, or a negative number when it did not show in time.
+double PointToSubmenu(HWND menu) {
+  RECT shown{};
+  GetWindowRect(menu, &shown);
+  const double pointed = Now();
+  MovePointer({shown.left + 40, shown.top + 12});
+  const LONG tall = GetSystemMetrics(SM_CYSCREEN) / 2;
+  const bool opened = WaitFor(
+      [&] {
+        for (const HWND window : VisibleMenuWindows()) {
+          RECT place{};
+          if (window != menu && GetWindowRect(window, &place) && place.bottom - place.top >= tall) {
+            return true;
+          }
+        }
+        return false;
+      },
+      5000, 0);
+  return opened ? Now() - pointed : -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) return Fail("usage: measure PROGRAM WINDOWCLASS [--menu]");
+  if (argc < 3) return Fail("usage: measure PROGRAM WINDOWCLASS [--menu | --submenu] [ARGUMENT]");
   const std::string program = argv[1];
-  const bool menu = argc > 3 && std::string(argv[3]) == "--menu";
+  const std::string mode = argc > 3 ? argv[3] : "";
+  const bool submenu = mode == "--submenu";
+  const bool menu = submenu || mode == "--menu";
 
   const int iconsBefore = IconCount();
   const double launched = Now();
-  const Started started = StartInItsFolder(program);
+  const Started started =
+      StartInItsFolder(program, argc > 4 ? "\"" + std::string(argv[4]) + "\"" : "");
   if (!started.process) return Fail("cannot start the program");
   UniqueHandle process(started.process);
   while (IconCount() <= iconsBefore) {
@@ -83,6 +111,9 @@ int main(int argc, char** argv) {
   Sleep(1500);
 
   if (menu) {
+    // The menu pops up at the pointer: always at the same place.
+    MovePointer({200, 100});
+    Sleep(100);
     const double pressed = Now();
     PostMessageA(window, kTrayCallbackMessage, 1, WM_RBUTTONDOWN);
     HWND shown = nullptr;
@@ -91,6 +122,12 @@ int main(int argc, char** argv) {
       Sleep(0);
     }
     std::printf("menu_ms=%.2f\n", Now() - pressed);
+    if (submenu) {
+      const double opened = PointToSubmenu(shown);
+      if (opened < 0) return Fail("no submenu of the first entry within 5 s");
+      std::printf("submenu_ms=%.2f\n", opened);
+      PostMessageA(shown, WM_KEYDOWN, VK_ESCAPE, 0);
+    }
 
     PostMessageA(shown, WM_KEYDOWN, VK_ESCAPE, 0);
     const double dismissed = Now();

@@ -1,10 +1,12 @@
-// soak.exe VANTREL [MENUS MOVES RELOADS REFRESHES]: a long run of the tray
-// program. Starts it, warms every path once, then opens and dismisses its
-// real menu MENUS times, moves the pointer over its icon MOVES times, reloads
-// changed settings ("Amended") RELOADS times while its configuration poll
-// changes the icon ("NewIcon") in the same seconds, and chooses "Refresh
-// Menu" REFRESHES times. Prints the USER, GDI and handle counts before and
-// after, and a mark=NAME line at each point where the caller reads the
+// soak.exe VANTREL [MENUS MOVES RELOADS REFRESHES SUBMENUS]: a long run of
+// the tray program. Starts it, warms every path once, then opens and
+// dismisses its real menu MENUS times, moves the pointer over its icon MOVES
+// times, reloads changed settings ("Amended") RELOADS times while its
+// configuration poll changes the icon ("NewIcon") in the same seconds, and
+// chooses "Refresh Menu" REFRESHES times. With subfolder menus switched on in
+// its settings, it opens the first favourite's submenu and the first
+// subfolder's submenu in it SUBMENUS times (0 unless given), closing them. Prints the USER, GDI and
+// handle counts before and after, and a mark=NAME line at each point where the caller reads the
 // private memory from the host; it then waits for NAME.read beside this tool.
 // Ends the program by WM_CLOSE.
 #include <windows.h>
@@ -126,6 +128,25 @@ class Soak {
     return Settled();
   }
 
+  // The keys walk in as a user would: Home selects the first favourite and
+  // Right opens its submenu; Home, Down and Right there open the first
+  // subfolder's, after "Open". A submenu is shown once filled.
+  bool Submenus() const {
+    PostMessageA(hidden_, kTrayCallbackMessage, 1, WM_RBUTTONDOWN);
+    HWND menu = nullptr;
+    if (!WaitFor([&] { return (menu = VisibleMenuWindow()) != nullptr; }, 5000, 0)) return false;
+    for (const std::size_t shown : {2u, 3u}) {
+      PostMessageA(menu, WM_KEYDOWN, VK_HOME, 0);
+      if (shown == 3) PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+      PostMessageA(menu, WM_KEYDOWN, VK_RIGHT, 0);
+      if (!WaitFor([&] { return VisibleMenuWindows().size() == shown; }, 5000, 0)) return false;
+    }
+    for (int i = 0; i < 3; ++i) PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+    // The menu's windows all go once it has closed.
+    if (!WaitFor([&] { return !IsWindow(menu); }, 5000, 0)) return false;
+    return Settled();
+  }
+
   bool Move() const {
     DWORD_PTR result = 0;
     return SendMessageTimeoutA(hidden_, kTrayCallbackMessage, 1, WM_MOUSEMOVE, SMTO_BLOCK, 5000,
@@ -200,7 +221,7 @@ bool Repeat(const char* what, int times, Step step) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Fail("usage: soak VANTREL [MENUS MOVES RELOADS REFRESHES]");
+  if (argc < 2) return Fail("usage: soak VANTREL [MENUS MOVES RELOADS REFRESHES SUBMENUS]");
   const std::string program = argv[1];
   const auto count = [&](int i, int fallback) {
     return argc > i ? std::max(0, std::atoi(argv[i])) : fallback;
@@ -209,6 +230,7 @@ int main(int argc, char** argv) {
   const int moves = count(3, 10000);
   const int reloads = count(4, 200);
   const int refreshes = count(5, 200);
+  const int submenus = count(6, 0);
   const std::string folder = program.substr(0, program.find_last_of('\\'));
 
   const Started started = StartInItsFolder(program);
@@ -219,6 +241,9 @@ int main(int argc, char** argv) {
                kPatienceMs)) {
     return Fail("no tray window within 20 s");
   }
+  // The menu pops up at the pointer, and the submenus open beside it, never
+  // under it, where they would hear the pointer.
+  MovePointer({200, 100});
   const Soak soak(hidden, folder);
   Sleep(1000);  // the start-up and its "Start" request are over
   Report(tray.get(), started.id, "start");
@@ -226,7 +251,8 @@ int main(int argc, char** argv) {
   // Every path once, so that what is made on first use and kept is not
   // counted as growth.
   if (!soak.Menu(0) || !soak.Move() || !soak.StartPoll(started.id) ||
-      !soak.ReloadAndChangeIcon(0) || !soak.Menu(kUpsToRefresh) || !soak.Settled()) {
+      !soak.ReloadAndChangeIcon(0) || !soak.Menu(kUpsToRefresh) ||
+      (submenus > 0 && !soak.Submenus()) || !soak.Settled()) {
     return Fail("the warm-up failed");
   }
   Report(tray.get(), started.id, "before");
@@ -236,7 +262,8 @@ int main(int argc, char** argv) {
       !Repeat("reloads_with_icon_changes", reloads,
               [&](int i) { return soak.ReloadAndChangeIcon(i + 1); }) ||
       !Repeat("refreshes", refreshes, [&](int) { return soak.Menu(kUpsToRefresh); }) ||
-      !soak.StopPoll() || !soak.Settled()) {
+      !Repeat("submenus", submenus, [&](int) { return soak.Submenus(); }) || !soak.StopPoll() ||
+      !soak.Settled()) {
     return Fail("the soak stopped");
   }
   Sleep(500);

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Benchmark: Vantrel.exe beside a bare tray program (the floor) under Wine,
-# the companion's windows beside its About box and a bare list box, a pick
-# in the tray icon chooser to the new icon in the tray, a long run of the
-# tray program with its object counts and memory before and after, and the
-# programs with a favourite on a share that stops answering.
+# its menu and a favourite's submenu of 500 subfolders beside the same menu
+# bare (the menu floor), with subfolder menus off and on, the companion's
+# windows beside its About box and a bare list box, a pick in the tray icon
+# chooser to the new icon in the tray, a long run of the tray program with
+# its object counts and memory before and after, and another of submenu
+# openings, and the programs with a favourite on a share that stops answering.
 # Several runs of each, medians, and the Vantrel/floor ratios. Build first
 # (./dev build). A figure, not a test: nothing here passes or fails.
 set -uo pipefail
@@ -17,44 +19,76 @@ harness_start >/dev/null || { echo "the Wine harness did not start" >&2; exit 1;
 bench="$WINEPREFIX/drive_c/bench"
 mkdir -p "$bench/floor" "$bench/tools"
 "$root/scripts/layout.sh" "$bench/Vantrel by Kelm"
-cp "$win/bench/floor.exe" "$bench/floor/"
+cp "$win/bench/floor.exe" "$win/bench/menufloor.exe" "$bench/floor/"
 cp "$win/bench/measure.exe" "$bench/tools/"
-# The settings are there, as on every start but the first.
-printf '%s\r\n' '[Caption]' '1=C:\ Drive' '2=Not Set' '3=Not Set' '4=Not Set' '5=Not Set' \
-  '6=Not Set' '7=Not Set' '8=Not Set' '' '[Path]' '1=C:\' '2=' '3=' '4=' '5=' '6=' '7=' '8=' '' \
-  '[Mode]' 'ExplorerMode=Normal' '' '[LeftClick]' 'Default=1' >"$bench/Vantrel by Kelm/Vantrel.ini"
+# A favourite's folder of 500 subfolders, the first of them with subfolders of its own.
+mkdir -p "$bench/Five Hundred/Sub "{1..500} "$bench/Five Hundred/Sub 1/Inner "{1..20}
+
+# The settings are there, as on every start but the first: favourite 1
+# CAPTION on PATH, then any further LINES.
+settings() {
+  printf '%s\r\n' '[Caption]' "1=$1" '2=Not Set' '3=Not Set' '4=Not Set' '5=Not Set' \
+    '6=Not Set' '7=Not Set' '8=Not Set' '' '[Path]' "1=$2" '2=' '3=' '4=' '5=' '6=' '7=' '8=' '' \
+    '[Mode]' 'ExplorerMode=Normal' '' '[LeftClick]' 'Default=1' "${@:3}" \
+    >"$bench/Vantrel by Kelm/Vantrel.ini"
+}
+five_hundred=('Five Hundred' 'C:\bench\Five Hundred')
+subfolders_on=('' '[Options]' 'Subfolders=On')
+
+# The Wine process running EXE, or nothing.
+process_of() {
+  local pid
+  for pid in $(pgrep -f "$1"); do
+    if tr '\0' '\n' <"/proc/$pid/cmdline" | head -n 1 | grep -qi "$1\$"; then
+      echo "$pid"
+      return
+    fi
+  done
+}
 
 # Private (anonymous) resident memory of the Wine process running EXE, as
 # the host system counts it: Wine's own figure for it is always 0.
 private_kb() {
   local pid
-  for pid in $(pgrep -f "$1"); do
-    if tr '\0' '\n' <"/proc/$pid/cmdline" | head -n 1 | grep -qi "$1\$"; then
-      awk '/^RssAnon:/ { print $2 }' "/proc/$pid/status"
-      return
-    fi
-  done
-  echo 0
+  pid=$(process_of "$1")
+  if [ -n "$pid" ]; then awk '/^RssAnon:/ { print $2 }' "/proc/$pid/status"; else echo 0; fi
+}
+
+# The DLLs the process running EXE has loaded, by name, one a line.
+loaded_dlls() {
+  local pid
+  pid=$(process_of "$1")
+  [ -n "$pid" ] && grep -io '[a-z0-9_.-]*\.dll$' "/proc/$pid/maps" | tr 'A-Z' 'a-z' | sort -u
 }
 
 results="$VANTREL_RUN/bench-results.txt"
 : >"$results"
-# Run 0 warms Wine's caches and is not counted; the order alternates so
-# that neither program always follows the other.
+# Run 0 warms Wine's caches and is not counted; the order turns so that no
+# program always follows the same one. Vantrel runs with the settings as
+# they are by default and with subfolder menus on, its favourite the folder
+# of 500, whose submenu the menu floor lists too.
+contenders=(floor vantrel menufloor subfolders)
 for i in $(seq 0 "$runs"); do
-  order="floor vantrel"
-  [ $((i % 2)) -eq 1 ] && order="vantrel floor"
-  for who in $order; do
-    if [ "$who" = floor ]; then
-      args=('C:\bench\floor\floor.exe' BenchFloor)
-    else
-      args=('C:\bench\Vantrel by Kelm\Vantrel.exe' frmBringItUp --menu)
-    fi
+  for k in 0 1 2 3; do
+    who=${contenders[$(((i + k) % 4))]}
+    case $who in
+      floor) args=('C:\bench\floor\floor.exe' BenchFloor) ;;
+      menufloor) args=('C:\bench\floor\menufloor.exe' BenchMenuFloor --submenu "${five_hundred[1]}") ;;
+      vantrel)
+        settings "${five_hundred[@]}"
+        args=('C:\bench\Vantrel by Kelm\Vantrel.exe' frmBringItUp --menu)
+        ;;
+      subfolders)
+        settings "${five_hundred[@]}" "${subfolders_on[@]}"
+        args=('C:\bench\Vantrel by Kelm\Vantrel.exe' frmBringItUp --submenu)
+        ;;
+    esac
     out="$VANTREL_RUN/measure.out"
     timeout 60 wine 'C:\bench\tools\measure.exe' "${args[@]}" >"$out" 2>&1 </dev/null &
     measuring=$!
     for _ in $(seq 1 200); do grep -q idle_now "$out" && break; sleep 0.1; done
     private="$who private_kb=$(private_kb "${args[0]##*\\}")"
+    [ "$i" -eq 1 ] && loaded_dlls "${args[0]##*\\}" >"$VANTREL_RUN/$who.dlls"
     wait "$measuring"
     [ "$i" -eq 0 ] && continue
     echo "$private" >>"$results"
@@ -62,6 +96,8 @@ for i in $(seq 0 "$runs"); do
     sleep 0.5
   done
 done
+
+settings 'C:\ Drive' 'C:\'
 
 # The companion's windows, in the same program folder and settings.
 # Beside them the configuration window's floor; the three take turns to go first.
@@ -85,25 +121,32 @@ timeout 180 wine 'C:\bench\tools\pickicon.exe' 'C:\bench\Vantrel by Kelm\Vantrel
   >"$out" 2>&1 </dev/null || cat "$out" >&2
 sed -n "s/^\([a-z_]*=[0-9.]*\)\r*$/icon \1/p" "$out" >>"$results"
 
-# A long run of the tray program. At each mark it waits while the private
-# memory is read here, and goes on when NAME.read appears beside it.
+# A long run of the tray program, its figures under NAME; COUNTS as soak.exe
+# takes them. At each mark it waits while the private memory is read here,
+# and goes on when MARK.read appears beside it.
 cp "$win/bench/soak.exe" "$bench/tools/"
-out="$VANTREL_RUN/soak.out"
-timeout 1200 wine 'C:\bench\tools\soak.exe' 'C:\bench\Vantrel by Kelm\Vantrel.exe' \
-  >"$out" 2>&1 </dev/null &
-soaking=$!
-answered=""
-while kill -0 "$soaking" 2>/dev/null; do
-  for mark in $(sed -n 's/^mark=\([a-z]*\)\r*$/\1/p' "$out"); do
-    case " $answered " in *" $mark "*) continue ;; esac
-    echo "soak ${mark}_private_kb=$(private_kb Vantrel.exe)" >>"$results"
-    : >"$bench/tools/$mark.read"
-    answered="$answered $mark"
+soak() {
+  local name=$1 out="$VANTREL_RUN/$1.out" soaking answered="" mark
+  timeout 1200 wine 'C:\bench\tools\soak.exe' 'C:\bench\Vantrel by Kelm\Vantrel.exe' "${@:2}" \
+    >"$out" 2>&1 </dev/null &
+  soaking=$!
+  while kill -0 "$soaking" 2>/dev/null; do
+    for mark in $(sed -n 's/^mark=\([a-z]*\)\r*$/\1/p' "$out"); do
+      case " $answered " in *" $mark "*) continue ;; esac
+      echo "$name ${mark}_private_kb=$(private_kb Vantrel.exe)" >>"$results"
+      : >"$bench/tools/$mark.read"
+      answered="$answered $mark"
+    done
+    sleep 0.1
   done
-  sleep 0.1
-done
-wait "$soaking" || cat "$out" >&2
-sed -n "s/^\([a-z_]*=[0-9.]*\)\r*$/soak \1/p" "$out" >>"$results"
+  wait "$soaking" || cat "$out" >&2
+  sed -n "s/^\([a-z_]*=[0-9.]*\)\r*$/$name \1/p" "$out" >>"$results"
+}
+soak soak
+# 200 openings of the favourite's submenu and of its first subfolder's.
+settings "${five_hundred[@]}" "${subfolders_on[@]}"
+soak subsoak 0 0 0 0 200
+settings 'C:\ Drive' 'C:\'
 
 # A left click with a megabyte-long "Browser.txt".
 out="$VANTREL_RUN/longbrowser.out"
@@ -123,8 +166,8 @@ else
   echo "no mount namespace or no /dev/fuse here: no figures for a stalled share" >&2
 fi
 
-python3 - "$results" "$win/tray/Vantrel.exe" "$win/bench/floor.exe" <<'PY'
-import os, statistics, sys
+python3 - "$results" "$win/tray/Vantrel.exe" "$win/bench/floor.exe" "$win/bench/menufloor.exe" <<'PY'
+import os, statistics, subprocess, sys
 rows = {}
 for line in open(sys.argv[1]):
     who, pair = line.split()
@@ -134,15 +177,36 @@ med = lambda who, key: statistics.median(rows[(who, key)]) if (who, key) in rows
 runs = len(rows.get(("vantrel", "startup_ms"), []))
 sizes = {"vantrel": os.path.getsize(sys.argv[2]) / 1024, "floor": os.path.getsize(sys.argv[3]) / 1024}
 print(f"median of {runs} runs under Wine          Vantrel      floor   ratio")
+# Beside the floor: Vantrel as by default, and with Subfolders=On.
 for label, key in (("start-up to icon added (ms)", "startup_ms"), ("private memory idle (KB)", "private_kb"),
                    ("working set idle (KB)", "working_set_kb"), ("CPU while idle 2 s (ms)", "idle_cpu_ms")):
-    v, f = med("vantrel", key), med("floor", key)
-    ratio = f"{v / f:7.2f}" if f else "      -"
-    print(f"{label:36s} {v:9.1f}  {f:9.1f} {ratio}")
+    for who, note in (("vantrel", label), ("subfolders", "  the same, Subfolders=On")):
+        v, f = med(who, key), med("floor", key)
+        ratio = f"{v / f:7.2f}" if f else "      -"
+        print(f"{note:36s} {v:9.1f}  {f:9.1f} {ratio}")
+loaded = {who: open(os.path.join(os.path.dirname(sys.argv[1]), who + ".dlls")).read().split()
+          for who in ("vantrel", "subfolders", "floor")}
+for who, label in (("vantrel", "DLLs loaded once idle, Vantrel"), ("subfolders", "  the same, Subfolders=On")):
+    more = sorted(set(loaded[who]) - set(loaded["floor"]))
+    print(f"{label:36s} {len(loaded[who]):9d}  {len(loaded['floor']):9d}   "
+          f"(beyond the floor's: {' '.join(more) or 'none'})")
 print(f"{'file size (KB)':36s} {sizes['vantrel']:9.1f}  {sizes['floor']:9.1f} {sizes['vantrel'] / sizes['floor']:7.2f}")
-print(f"{'right-click callback to menu (ms)':36s} {med('vantrel', 'menu_ms'):9.2f}   (includes the 10 ms timer)")
+imports = lambda exe: " ".join(line.split(":", 1)[1].strip() for line in subprocess.run(
+    ["x86_64-w64-mingw32-objdump", "-p", exe], capture_output=True, text=True).stdout.splitlines()
+    if "DLL Name:" in line)
+for name, exe in (("Vantrel.exe", sys.argv[2]), ("floor.exe", sys.argv[3]), ("menufloor.exe", sys.argv[4])):
+    print(f"{'DLLs imported by ' + name:36s} {imports(exe)}")
 print(f"{'one callback, no signal files (ms)':36s} {med('vantrel', 'callback_ms'):9.3f}   "
       f"(beyond a {med('vantrel', 'message_round_trip_ms'):.3f} ms message round trip)")
+print()
+print(f"median of {runs} runs under Wine          Vantrel  menu floor  ratio   (target ≤ 1.2)")
+for label, who, key in (("right-click callback to menu (ms)", "vantrel", "menu_ms"),
+                        ("  the same, Subfolders=On (ms)", "subfolders", "menu_ms"),
+                        ("pointer on favourite to submenu (ms)", "subfolders", "submenu_ms")):
+    v, f = med(who, key), med("menufloor", key)
+    print(f"{label:36s} {v:9.2f}  {f:9.2f} {v / f:7.2f}")
+print("(Vantrel's menu includes its 10 ms timer, the menu floor pops its menu at once; the submenu:\n"
+      " the pointer moved by SendInput onto the favourite to its 500 subfolders on screen)")
 print()
 print(f"median of {len(rows.get(('companion', 'config_open_ms'), []))} runs under Wine        measured     beside   ratio")
 for label, (who, key, beside, note) in (
@@ -168,22 +232,26 @@ print(f"{'pick to new icon in the tray (ms)':36s} {med('icon', 'pick_to_icon_ms'
 print(f"{'pick to NewIcon deleted (ms)':36s} {med('icon', 'pick_to_newicon_gone_ms'):9.1f}  "
       f"{top('pick_to_newicon_gone_ms'):9.1f}")
 print()
-soak = lambda key: rows[("soak", key)][-1] if ("soak", key) in rows else float("nan")
-counts = ", ".join(f"{soak(k):.0f} {n}" for k, n in (("menus", "menus"), ("moves", "pointer moves"),
-                   ("reloads_with_icon_changes", "reloads each with an icon change"),
-                   ("refreshes", "Refresh Menu")))
-print(f"soak of the tray program: {counts}")
-print(f"{'':36s} {'start':>9s} {'before':>9s} {'after':>9s}  after-before")
 # Wine counts no USER or GDI objects and no handles of a process (0): the
 # handles found by trying each value and the process's windows stand in.
-for label, key in (("USER objects", "user"), ("GDI objects", "gdi"), ("handles", "handles"),
-                   ("handles found", "handles_found"), ("windows", "windows"),
-                   ("private memory (KB)", "private_kb")):
-    b, a = soak(f"before_{key}"), soak(f"after_{key}")
-    print(f"{label:36s} {soak(f'start_{key}'):9.0f} {b:9.0f} {a:9.0f}  {a - b:+9.0f}")
-took = sum(soak(k + "_s") for k in ("menus", "moves", "reloads_with_icon_changes", "refreshes"))
-print(f"(before: after one warm-up of every path; the soak took {took:.0f} s)")
-print()
+def soak_table(name, title, phases):
+    soak = lambda key: rows[(name, key)][-1] if (name, key) in rows else float("nan")
+    counts = ", ".join(f"{soak(k):.0f} {n}" for k, n in phases)
+    print(f"{title}: {counts}")
+    print(f"{'':36s} {'start':>9s} {'before':>9s} {'after':>9s}  after-before")
+    for label, key in (("USER objects", "user"), ("GDI objects", "gdi"), ("handles", "handles"),
+                       ("handles found", "handles_found"), ("windows", "windows"),
+                       ("private memory (KB)", "private_kb")):
+        b, a = soak(f"before_{key}"), soak(f"after_{key}")
+        print(f"{label:36s} {soak(f'start_{key}'):9.0f} {b:9.0f} {a:9.0f}  {a - b:+9.0f}")
+    took = sum(soak(k + "_s") for k, _ in phases)
+    print(f"(before: after one warm-up of every path; the soak took {took:.0f} s)")
+    print()
+soak_table("soak", "soak of the tray program", (
+    ("menus", "menus"), ("moves", "pointer moves"),
+    ("reloads_with_icon_changes", "reloads each with an icon change"), ("refreshes", "Refresh Menu")))
+soak_table("subsoak", "soak with Subfolders=On", (
+    ("submenus", "openings of a favourite's submenu of 500 and its first subfolder's submenu"),))
 browser = lambda key: rows[("browser", key)][-1] if ("browser", key) in rows else float("nan")
 print(f"a left click with a 1 MB Browser.txt without a line end, {runs} runs")
 print(f"{'click to the file manager started (ms)':40s} {browser('long_browser_click_ms'):9.1f}   (median)")
