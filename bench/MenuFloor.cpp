@@ -3,8 +3,9 @@
 // its icon pops a plain menu of the same 22 entries, texts, check marks and
 // submenus. Its first entry is named after FOLDER and opens a submenu of
 // FOLDER's subfolders, listed when it opens as the tray program lists them
-// (FindFirstFileEx, the shell's order, the first 500) and shown as plain
-// entries after "Open" and a separator.
+// (FindFirstFileEx, the shell's order, the first 500) and shown after "Open"
+// and a separator, each an entry with an empty submenu as the tray program
+// shows them.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -46,7 +47,11 @@ struct MenuFloor {
     SetMenuDefaultItem(subfolders, 1, FALSE);
     AppendMenuW(subfolders, MF_SEPARATOR, 0, nullptr);
     names.resize(std::min(names.size(), kListed));
-    for (const std::wstring& name : names) AppendMenuW(subfolders, MF_STRING, 2, name.c_str());
+    // Each an entry that opens a submenu of its own, as the tray program shows them.
+    for (const std::wstring& name : names) {
+      AppendMenuW(subfolders, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()),
+                  name.c_str());
+    }
   }
 
   void PopUp() {

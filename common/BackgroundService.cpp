@@ -57,6 +57,7 @@ struct BackgroundService::Job {
 struct BackgroundService::Shared {
   Shared(HWND w, UINT m, Work k) : window(w), message(m), work(std::move(k)) {
     InitializeCriticalSection(&section);
+    InitializeConditionVariable(&queued);
   }
   ~Shared() { DeleteCriticalSection(&section); }
   Shared(const Shared&) = delete;
@@ -66,15 +67,21 @@ struct BackgroundService::Shared {
   const UINT message;
   const Work work;
   CRITICAL_SECTION section;
+  CONDITION_VARIABLE queued;  // a look-up came, or a ready worker may end
   // Guarded by section:
   std::deque<std::unique_ptr<Job>> queue;
   std::deque<std::unique_ptr<Job>> done;
   int workers = 0;
-  bool closed = false;  // the service is gone: nothing more to do or post
+  bool keepReady = false;  // one worker waits for look-ups instead of ending
+  int ready = 0;           // workers waiting so
+  bool closed = false;     // the service is gone: nothing more to do or post
 };
 
 namespace {
 using Shared = BackgroundService::Shared;
+
+// How often a ready worker looks whether its window is still there.
+constexpr DWORD kReadyCheckMs = 1000;
 
 DWORD WINAPI WorkerLoop(void* parameter) {
   // Each worker owns a share of the state, so the service may go first.
@@ -87,6 +94,12 @@ DWORD WINAPI WorkerLoop(void* parameter) {
       const Lock lock(shared.section);
       // A window that is gone takes no more answers: what waits is dropped.
       if (!shared.closed && !IsWindow(shared.window)) shared.queue.clear();
+      while (shared.queue.empty() && shared.keepReady && shared.ready == 0 && !shared.closed &&
+             IsWindow(shared.window)) {
+        ++shared.ready;
+        SleepConditionVariableCS(&shared.queued, &shared.section, kReadyCheckMs);
+        --shared.ready;
+      }
       if (shared.closed || shared.queue.empty()) {
         --shared.workers;
         return 0;
@@ -135,6 +148,7 @@ BackgroundService::~BackgroundService() {
     shared_->queue.clear();
     shared_->done.clear();
   }
+  WakeAllConditionVariable(&shared_->queued);
   if (ticking_) KillTimer(window_, reinterpret_cast<UINT_PTR>(this));
 }
 
@@ -158,11 +172,28 @@ void BackgroundService::ReadDriveLabel(char letter) {
   Watch();
 }
 
+void BackgroundService::KeepWorkerReady(bool keep) {
+  {
+    const Lock lock(shared_->section);
+    shared_->keepReady = keep;
+    if (!keep || shared_->workers > 0) {
+      WakeAllConditionVariable(&shared_->queued);
+      return;
+    }
+    ++shared_->workers;
+  }
+  if (!MakeWorker(shared_)) {
+    const Lock lock(shared_->section);
+    --shared_->workers;
+  }
+}
+
 void BackgroundService::Start(std::unique_ptr<Job> job) {
   job->since = clock_();
   {
     const Lock lock(shared_->section);
     shared_->queue.push_back(std::move(job));
+    WakeConditionVariable(&shared_->queued);
     if (shared_->workers > 0) return;
     ++shared_->workers;
   }

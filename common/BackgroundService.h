@@ -79,6 +79,11 @@ class BackgroundService {
   void ReadFolder(const std::string& folder);
   void ReadDriveLabel(char letter);
 
+  // While kept, one worker waits for look-ups instead of ending, so that an
+  // answer does not wait for a thread to be made: for a menu whose listings
+  // are asked as the pointer moves.
+  void KeepWorkerReady(bool keep);
+
   // True when the message was the service's; its answers are then given.
   bool OnMessage(UINT message, WPARAM wParam);
 

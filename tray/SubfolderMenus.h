@@ -17,12 +17,17 @@
 class SubfolderMenus {
  public:
   SubfolderMenus(HWND window, BackgroundService& service) : window_(window), service_(service) {}
+  ~SubfolderMenus() { service_.KeepWorkerReady(false); }
   SubfolderMenus(const SubfolderMenus&) = delete;
   SubfolderMenus& operator=(const SubfolderMenus&) = delete;
 
   // An empty submenu that lists folder; "Open" in it carries openCommand,
   // or a number of its own when that is 0.
   void Add(HMENU submenu, const std::string& folder, unsigned openCommand);
+
+  // WM_ENTERIDLE: the menu is on screen. A worker is made ready now, so that
+  // no listing waits for one to be made and the menu did not either.
+  void Shown() { service_.KeepWorkerReady(true); }
 
   // WM_MENUSELECT: an entry that opens a folder's submenu starts its listing.
   void Selected(HMENU menu, UINT item, UINT flags);

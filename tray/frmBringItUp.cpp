@@ -509,6 +509,9 @@ struct BringItUp : BackgroundService::Answers {
           subfolderMenus->Selected(reinterpret_cast<HMENU>(lParam), LOWORD(wParam), HIWORD(wParam));
         }
         return 0;
+      case WM_ENTERIDLE:
+        if (subfolderMenus && wParam == MSGF_MENU) subfolderMenus->Shown();
+        return 0;
       case WM_INITMENUPOPUP:
         if (subfolderMenus) subfolderMenus->Opening(reinterpret_cast<HMENU>(wParam));
         return 0;

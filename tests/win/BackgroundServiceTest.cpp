@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include <tlhelp32.h>
+
 #include "Handles.h"
 #include "TempFolder.h"
 
@@ -243,6 +245,57 @@ TEST(BackgroundService, WhatGoesFirstLeavesNothingRunningOrPosted) {
     MSG message;
     EXPECT_FALSE(IsWindow(handle) && PeekMessageW(&message, handle, kAnswer, kAnswer, PM_REMOVE))
         << goes;
+  }
+}
+
+int ThreadsOfThisProcess() {
+  const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+  THREADENTRY32 thread{};
+  thread.dwSize = sizeof thread;
+  int count = 0;
+  for (BOOL more = Thread32First(snapshot.get(), &thread); more;
+       more = Thread32Next(snapshot.get(), &thread)) {
+    if (thread.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+  }
+  return count;
+}
+
+template <typename Done>
+bool Within(DWORD limitMs, Done done) {
+  const ULONGLONG end = GetTickCount64() + limitMs;
+  while (!done()) {
+    if (GetTickCount64() >= end) return false;
+    Sleep(10);
+  }
+  return true;
+}
+
+// An open menu keeps one worker ready: every listing is answered by it,
+// none waits for a thread to be made, and it ends once let go, or with the
+// service.
+TEST(BackgroundService, AWorkerKeptReadyAnswersEveryReadAndEndsWhenLetGo) {
+  const TempFolder root;
+  CreateDirectoryW(LongPath(root / "Sub").c_str(), nullptr);
+  for (const bool letGo : {true, false}) {
+    Window window;
+    Recorded answers;
+    auto service = std::make_unique<BackgroundService>(window.handle, kAnswer, answers);
+    const int before = ThreadsOfThisProcess();
+    service->KeepWorkerReady(true);
+    ASSERT_TRUE(Within(5000, [&] { return ThreadsOfThisProcess() == before + 1; }));
+    for (std::size_t n = 1; n <= 3; ++n) {
+      service->ReadFolder(n % 2 ? root.path() : root / "Sub");
+      ASSERT_TRUE(Pump(*service, window.handle, 5000, [&] { return answers.reads.size() == n; }));
+      Sleep(100);
+      EXPECT_EQ(ThreadsOfThisProcess(), before + 1) << n;
+    }
+    EXPECT_EQ(answers.reads[0].second, std::vector<std::string>{"Sub"});
+    if (letGo) {
+      service->KeepWorkerReady(false);
+    } else {
+      service.reset();
+    }
+    EXPECT_TRUE(Within(5000, [&] { return ThreadsOfThisProcess() == before; })) << letGo;
   }
 }
 }  // namespace
