@@ -14,6 +14,8 @@ inline constexpr const char* kExplorerMode = "ExplorerMode";
 inline constexpr const char* kLeftClick = "LeftClick";
 inline constexpr const char* kTrayIcon = "TrayIcon";
 inline constexpr const char* kDefault = "Default";
+inline constexpr const char* kOptions = "Options";
+inline constexpr const char* kMenuKey = "MenuKey";
 
 // The key of favourite index 0 to 7: its number "1" to "8".
 inline std::string FavouriteKey(int index) {

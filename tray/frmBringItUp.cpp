@@ -14,6 +14,9 @@
 #include "FolderWrite.h"
 #include "Forms.h"
 #include "Launcher.h"
+#include "MenuKey.h"
+#include "MenuOpening.h"
+#include "MenuOrigin.h"
 #include "ProgramFolder.h"
 #include "Settings.h"
 #include "SignalFiles.h"
@@ -65,6 +68,7 @@ struct BringItUp : BackgroundService::Answers {
   std::string settingsFile = SideFile(files::kSettings);
   UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
   UINT closeProgram = RegisterWindowMessageW(Wide(kCloseProgramMessage).c_str());
+  UINT menuRequest = RegisterWindowMessageW(Wide(kMenuRequestMessage).c_str());
   FolderMenuState menu;
   LauncherOutcome launcher;
   TrayIcon icon;
@@ -77,6 +81,9 @@ struct BringItUp : BackgroundService::Answers {
   bool favouritesChecked = false;
   std::string browserAsked;  // the program Browser.txt named at the last ask
   bool menuOpen = false;
+  MenuKey menuKey;
+  MenuOrigin menuOrigin;
+  unsigned lastIconEvent = 0;
 
   bool Create() {
     const int dpi = ScreenDpi();
@@ -108,6 +115,7 @@ struct BringItUp : BackgroundService::Answers {
         ReadAsNumber(ReadSetting(settingsFile, settings::kTrayIcon, settings::kDefault)));
     icon.Add(window, kTrayCallbackMessage, TrayPictureFor(n), WindowDpi(window));
     LoadFolderMenu(false);
+    UseMenuKey();
     if (!firstStart) SetTimer(window, kTmrStartRequest, kStartRequestDelayMs, nullptr);
     return true;
   }
@@ -116,6 +124,10 @@ struct BringItUp : BackgroundService::Answers {
   // settings: in a folder it cannot write, it could do neither, and the
   // program would run with a menu that can never be set up. Settings that
   // exist are used as they are, even read-only ones.
+  void UseMenuKey() {
+    menuKey.Use(window, ReadSetting(settingsFile, settings::kOptions, settings::kMenuKey));
+  }
+
   bool FolderCanHoldSettings() {
     const auto problem = FolderWriteProblem(programFolder, "Vantrel.exe");
     if (problem) ShowCritical(*problem, "Vantrel by Kelm");
@@ -253,6 +265,19 @@ struct BringItUp : BackgroundService::Answers {
 
   // The mouse over the icon ------------------------------------------------------------
 
+  void OnIconEvent(unsigned event) {
+    const std::optional<IconEvent> read = ReadIconEvent(event, lastIconEvent);
+    lastIconEvent = event;
+    if (read)
+      OnAsked(read->fromKeyboard ? MenuOrigin::IconKeys : MenuOrigin::Mouse, read->mouseMessage);
+  }
+
+  // The keys and other processes ask for what a mouse message would do.
+  void OnAsked(MenuOrigin::From from, unsigned mouseMessage) {
+    if (!menuOpen && DecideCallback(mouseMessage) != CallbackAction::Nothing) menuOrigin.Set(from);
+    OnCallback(mouseMessage);
+  }
+
   // A new look at Browser.txt may also let go of what waits.
   void OnCallback(unsigned mouseMessage) {
     // The open menu's own loop took the icon's mouse messages: they still do
@@ -289,6 +314,7 @@ struct BringItUp : BackgroundService::Answers {
     KillTimer(window, kTmrReload);
     UncheckAllFolders(menu);
     LoadFolderMenu();
+    UseMenuKey();
     DeleteSignal(SideFile(files::kAmended));
     waits.Add({Waiting::Reload, -1, "", false, 0});
     FinishSettled();
@@ -339,9 +365,10 @@ struct BringItUp : BackgroundService::Answers {
     // One arming, one menu: timer events may arrive while the menu is open.
     KillTimer(window, kTmrShowMenu);
     menuOpen = true;
-    const UINT chosen = PopUpTrayMenu(window, menu);
+    const UINT chosen = PopUpTrayMenu(window, menu, menuOrigin.Place(icon));
     menuOpen = false;
     if (chosen != 0) OnMenuCommand(chosen);
+    if (chosen == 0) menuOrigin.Dismissed(icon);
   }
 
   const LauncherPrefix& ModePrefix() const {
@@ -472,7 +499,10 @@ struct BringItUp : BackgroundService::Answers {
     if (background && background->OnMessage(message, wParam)) return 0;
     switch (message) {
       case kTrayCallbackMessage:
-        OnCallback(static_cast<unsigned>(lParam));
+        OnIconEvent(static_cast<unsigned>(lParam));
+        return 0;
+      case WM_HOTKEY:
+        OnAsked(MenuOrigin::MenuKey, WM_RBUTTONDOWN);
         return 0;
       case WM_TIMER:
         OnTimer(wParam);
@@ -503,6 +533,10 @@ struct BringItUp : BackgroundService::Answers {
           OnMenuCommand(kCmdExit);
           return 0;
         }
+        if (message == menuRequest && menuRequest != 0) {
+          OnAsked(MenuOrigin::Request, WM_RBUTTONDOWN);
+          return 0;
+        }
         return DefWindowProcW(window, message, wParam, lParam);
     }
   }
@@ -510,7 +544,7 @@ struct BringItUp : BackgroundService::Answers {
 
 }  // namespace
 
-int RunBringItUp() {
+int RunBringItUp(bool menuAsked) {
   RegisterForm<BringItUp>(kTrayWindowClass,
                           LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)));
   BringItUp form;
@@ -519,5 +553,6 @@ int RunBringItUp() {
     form.Close();
     return 0;
   }
+  if (menuAsked) PostMessageW(form.window, form.menuRequest, 0, 0);
   return RunMessageLoop(nullptr);
 }
