@@ -3,13 +3,15 @@ keys of the focused icon as the shell reports them, and "Vantrel.exe /Menu"."""
 
 import shutil
 import subprocess
-import time
+import tempfile
+from pathlib import Path
 
 import pytest
 
 import xdotool
 from test_tray_open import favourite_folder, logged
-from test_tray_startup import companion_requests
+from test_tray_startup import (companion_requests, own_path_lowered, quoted_companion,
+                               requests_after_start)
 from tray import read_log, settings_text, write_lines
 from wine import BUILD, TOOLS, Launched, wait_for, win_path, wine
 
@@ -31,6 +33,18 @@ def with_menu_key(folder, favourite, key: str):
         f"MenuKey={key}")
 
 
+@pytest.fixture
+def keyboard_focus(driver, start_tray):
+    """A key reaches Wine only through a window that has the keyboard's focus, as some window
+    always has for a user: Wine's tray window is given it, by a click on its caption."""
+
+    def give(tray):
+        left, top, right, _ = driver.rect(tray.tray_window(timeout_ms=5000))
+        xdotool.click(((left + right) // 2, top + 8))
+
+    return give
+
+
 def no_menu(tray, wait_ms=1500) -> bool:
     return tray.read_menus(wait_ms) is None
 
@@ -39,20 +53,26 @@ def reloaded(tray):
     """Has the tray program reload its settings as a mouse move over its icon does after
     the companion's "Amended"."""
     (tray.folder / "Amended").write_bytes(b"")
-    tray.point_at()
-    assert wait_for(lambda: not (tray.folder / "Amended").exists(), timeout=10), "no reload"
+    # Wine's tray now and then drops what comes just after a menu closed: the user moves
+    # the pointer again.
+    for _ in range(4):
+        tray.point_at()
+        if wait_for(lambda: not (tray.folder / "Amended").exists(), timeout=2.5):
+            return
+    raise AssertionError("no reload")
 
 
 def explorer_log(tray):
     return tray.windir / "explorer.exe.log"
 
 
-def test_the_menu_key_pops_up_the_menu_and_a_choice_opens_the_folder(start_tray):
+def test_the_menu_key_pops_up_the_menu_and_a_choice_opens_the_folder(start_tray, keyboard_focus):
     folder, favourite = favourite_folder("key-menu")
     with_menu_key(folder, favourite, "Ctrl+Alt+F")
     tray = start_tray(folder)
     tray.icon()
     assert tray.message(timeout_ms=500) is None, "a sound key is said to be unusable"
+    keyboard_focus(tray)
     xdotool.key("ctrl+alt+f")
     menus = tray.read_menus()
     assert menus, "the menu key popped up no menu"
@@ -63,13 +83,14 @@ def test_the_menu_key_pops_up_the_menu_and_a_choice_opens_the_folder(start_tray)
     assert logged(explorer_log(tray)) == [f"{win_path(tray.windir)}\\explorer.exe {win_path(favourite).upper()}"]
 
 
-def test_a_reload_after_amended_moves_the_menu_to_the_new_key(start_tray):
+def test_a_reload_after_amended_moves_the_menu_to_the_new_key(start_tray, keyboard_focus):
     folder, favourite = favourite_folder("key-moves")
     with_menu_key(folder, favourite, "Ctrl+Alt+F")
     tray = start_tray(folder)
     tray.icon()
     with_menu_key(folder, favourite, "  shift+WIN+f7 ")
     reloaded(tray)
+    keyboard_focus(tray)
     xdotool.key("ctrl+alt+f")
     assert no_menu(tray), "the old key still pops up the menu"
     xdotool.key("shift+super+F7")
@@ -93,18 +114,20 @@ def test_a_key_that_cannot_be_used_is_said_once_and_the_program_runs_on(start_tr
     holder = None
     if "holds" in why:
         # Another program took the key first.
+        said = tempfile.NamedTemporaryFile()
         holder = subprocess.Popen(["wine", str(tool("holdkey.exe")), str(MOD_ALT | MOD_CONTROL),
-                                   str(ord("F")), "60"], stdout=subprocess.PIPE)
-        assert holder.stdout.readline().strip() == b"held"
+                                   str(ord("F")), "60"], stdout=said, stderr=subprocess.DEVNULL)
+        assert wait_for(lambda: Path(said.name).read_bytes().strip() == b"held", timeout=15), \
+            "holdkey could not take the key"
     try:
         folder, favourite = favourite_folder(f"key-unusable-{len(value)}-{len(why)}")
         with_menu_key(folder, favourite, value)
         tray = start_tray(folder)
         message = tray.message()
         assert message is not None, "nothing said of an unusable key"
-        assert message["text"] == (f'"{value.strip()}" cannot be used as the menu key: {why}\r\n'
+        assert message["text"] == (f'"{value.strip()}" cannot be used as the menu key: {why}\\r\\n'
                                    "The program runs on without a menu key.")
-        assert message["title"] == "Vantrel by Kelm"
+        assert message["title"] == "Vantrel by Kelm" and message["icon"] == "exclamation"
         # The program runs on, its menu by the mouse as ever, and says it only once.
         tray.icon()
         assert tray.open_menu()
@@ -147,7 +170,7 @@ def test_menu_without_a_running_copy_starts_and_pops_up_the_menu(start_tray):
     tray.dismiss_menu()
     # Then it runs as ever: a right click, and the Startup request.
     assert tray.open_menu()
-    assert any(r.startswith(f"{win_path(folder)}\\Caddel.exe Start") for r in companion_requests(folder))
+    assert requests_after_start(folder) == [f"{quoted_companion(folder)} Start{own_path_lowered(folder)}"]
 
 
 def send_events(tray, *events):
