@@ -60,7 +60,9 @@ def examined(driver, window, names: dict[int, str], tabs: list[int]):
     rows = probe(driver, window)
     by_id = {}
     for row in rows.values():
-        by_id.setdefault(row["id"], row)
+        # A control made of two windows (the folder list) answers by the one Tab reaches.
+        if row["id"] not in by_id or row["tabstop"]:
+            by_id[row["id"]] = row
         assert row["role"] in (ROLE_CLIENT, ROLE_TEXT), row
         if not row["enabled"]:
             assert row["state"] & STATE_UNAVAILABLE, row
@@ -82,10 +84,14 @@ def test_the_about_box_names_its_links_and_tab_reaches_them(driver, url_handlers
         window = launched.window(driver, ABOUT_CAPTION)
         examined(driver, window, {EMAIL: "orrin@kelm.example", URL: "kelm.example", OK: "OK"},
                  [EMAIL, URL, OK])
-        # Enter opens the focused link, Space too; the box stays.
+        # Tab went round to the mail link. Enter opens the focused link, Space too; the
+        # box stays.
         controls = driver.controls_by_id(window)
-        for cid, key, scheme, link in ((URL, "RETURN", "https", WEB_LINK),
-                                       (EMAIL, "SPACE", "mailto", MAIL_LINK)):
+        for cid, key, scheme, link in ((EMAIL, "RETURN", "mailto", MAIL_LINK),
+                                       (URL, "SPACE", "https", WEB_LINK)):
+            if driver.focus(window) != controls[cid]["hwnd"]:
+                driver.key(driver.focus(window), "TAB")
+            assert driver.focus(window) == controls[cid]["hwnd"]
             log = url_handlers[scheme]
             driver.key(controls[cid]["hwnd"], key)
             deadline = time.monotonic() + 10
