@@ -120,14 +120,14 @@ struct BringItUp : BackgroundService::Answers {
     return true;
   }
 
-  // Asked before the companion is started for the Startup shortcut or the
-  // settings: in a folder it cannot write, it could do neither, and the
-  // program would run with a menu that can never be set up. Settings that
-  // exist are used as they are, even read-only ones.
   void UseMenuKey() {
     menuKey.Use(window, ReadSetting(settingsFile, settings::kOptions, settings::kMenuKey));
   }
 
+  // Asked before the companion is started for the Startup shortcut or the
+  // settings: in a folder it cannot write, it could do neither, and the
+  // program would run with a menu that can never be set up. Settings that
+  // exist are used as they are, even read-only ones.
   bool FolderCanHoldSettings() {
     const auto problem = FolderWriteProblem(programFolder, "Vantrel.exe");
     if (problem) ShowCritical(*problem, "Vantrel by Kelm");
@@ -268,8 +268,9 @@ struct BringItUp : BackgroundService::Answers {
   void OnIconEvent(unsigned event) {
     const std::optional<IconEvent> read = ReadIconEvent(event, lastIconEvent);
     lastIconEvent = event;
-    if (read)
+    if (read) {
       OnAsked(read->fromKeyboard ? MenuOrigin::IconKeys : MenuOrigin::Mouse, read->mouseMessage);
+    }
   }
 
   // The keys and other processes ask for what a mouse message would do.
@@ -367,8 +368,11 @@ struct BringItUp : BackgroundService::Answers {
     menuOpen = true;
     const UINT chosen = PopUpTrayMenu(window, menu, menuOrigin.Place(icon));
     menuOpen = false;
-    if (chosen != 0) OnMenuCommand(chosen);
-    if (chosen == 0) menuOrigin.Dismissed(icon);
+    if (chosen != 0) {
+      OnMenuCommand(chosen);
+    } else {
+      menuOrigin.Dismissed(icon);
+    }
   }
 
   const LauncherPrefix& ModePrefix() const {

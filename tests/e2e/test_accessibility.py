@@ -13,14 +13,14 @@ import time
 
 import pytest
 
-from choosers import (CMD_CHANGE, CMD_EXIT, CMD_USE_EXPLORER, INPUT_CANCEL, INPUT_FIELD, INPUT_OK,
-                      BrowserChooser)
+from choosers import (CMD_CHANGE, CMD_EXIT, CMD_USE_EXPLORER, ICON_OK, INPUT_CANCEL, INPUT_FIELD,
+                      INPUT_OK, BrowserChooser, open_chooser)
 from companion import Companion
 from config import (CHANGE_BROWSER, CHANGE_ICON, DIRECTORIES, DONE, DRIVE, HELP, OPT_DEFAULT,
                     REFRESH, SHOW_PATH, SHOW_PATH_CAPTION, TXT_NAME, CMD_SET_PATH, SP_DONE, TXT_PATH,
                     ConfigWindow, config_folder)
 from test_about_box import CAPTION as ABOUT_CAPTION, EMAIL, MAIL_LINK, OK, URL, WEB_LINK, url_handlers  # noqa: F401
-from wine import BUILD, TOOLS, program_folder, wine
+from wine import BUILD, TOOLS, program_folder, wait_for, wine
 
 ROLE_CLIENT, ROLE_TEXT = 10, 42
 STATE_UNAVAILABLE, STATE_FOCUSED, STATE_READONLY, STATE_FOCUSABLE = 0x1, 0x4, 0x40, 0x100000
@@ -132,6 +132,24 @@ def test_show_path_names_each_path_by_its_friendly_name(driver, open_config):
     window = driver.find(title=SHOW_PATH_CAPTION, pid=config.process.pid)
     examined(driver, window, {TXT_PATH: "C:\\ Drive", TXT_PATH + 1: "Not Set", SP_DONE: "Done"},
              [TXT_PATH + i for i in range(8)] + [SP_DONE])
+
+
+def test_the_icon_chooser_names_its_pictures_and_space_picks_one(driver, open_config):
+    config = open_config(config_folder("a11y-icon"))
+    chooser = open_chooser(config, "icon")
+    pictures = [102, 103, 104, 105]
+    names = {cid: f"Tray icon {i + 1}" for i, cid in enumerate(pictures)}
+    examined(driver, chooser.window, {**names, ICON_OK: "OK"}, pictures + [ICON_OK])
+    third = driver.controls_by_id(chooser.window)[104]["hwnd"]
+    for _ in range(5):
+        if driver.focus(chooser.window) == third:
+            break
+        driver.key(driver.focus(chooser.window), "TAB")
+    driver.key(third, "SPACE")
+    assert wait_for(lambda: b"[TrayIcon]\r\nDefault=2\r\n" in (config.folder / "Vantrel.ini").read_bytes(),
+                    timeout=5), "Space picked no picture"
+    driver.key(third, "RETURN")
+    assert chooser.gone(), "Enter did not press OK"
 
 
 def test_the_browser_chooser_and_its_input_box(driver):

@@ -83,6 +83,21 @@ def test_the_menu_key_pops_up_the_menu_and_a_choice_opens_the_folder(start_tray,
     assert logged(explorer_log(tray)) == [f"{win_path(tray.windir)}\\explorer.exe {win_path(favourite).upper()}"]
 
 
+def test_a_menu_dismissed_from_the_menu_key_gives_the_window_in_front_back(start_tray, keyboard_focus):
+    folder, favourite = favourite_folder("key-dismissed")
+    with_menu_key(folder, favourite, "Ctrl+Alt+F")
+    tray = start_tray(folder)
+    tray.icon()
+    keyboard_focus(tray)
+    front = tray.driver.foreground()
+    assert front == tray.tray_window()
+    xdotool.key("ctrl+alt+f")
+    assert tray.read_menus(), "the menu key popped up no menu"
+    tray.dismiss_menu()
+    assert wait_for(lambda: tray.driver.foreground() == front, timeout=3), \
+        "the window in front before the menu did not get the front back"
+
+
 def test_a_reload_after_amended_moves_the_menu_to_the_new_key(start_tray, keyboard_focus):
     folder, favourite = favourite_folder("key-moves")
     with_menu_key(folder, favourite, "Ctrl+Alt+F")
