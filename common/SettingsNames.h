@@ -17,6 +17,7 @@ inline constexpr const char* kDefault = "Default";
 // Behaviour beyond the menu as it always was, each key switched on by hand.
 inline constexpr const char* kOptions = "Options";
 inline constexpr const char* kSubfolders = "Subfolders";
+inline constexpr const char* kMenuKey = "MenuKey";
 
 // The key of favourite index 0 to 7: its number "1" to "8".
 inline std::string FavouriteKey(int index) {

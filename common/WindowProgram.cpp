@@ -1,6 +1,7 @@
 #include "WindowProgram.h"
 
 #include "Handles.h"
+#include "TrayWindow.h"
 #include "Wide.h"
 
 std::string ProgramPathOf(HWND window) {
@@ -13,4 +14,14 @@ std::string ProgramPathOf(HWND window) {
   if (!QueryFullProcessImageNameW(process.get(), 0, path.data(), &length)) return {};
   path.resize(length);
   return Utf8(path);
+}
+
+std::vector<HWND> TrayWindowsOf(const std::string& trayProgramPath) {
+  std::vector<HWND> windows;
+  const std::wstring trayClass = Wide(kTrayWindowClass);
+  for (HWND window = FindWindowExW(nullptr, nullptr, trayClass.c_str(), nullptr); window;
+       window = FindWindowExW(nullptr, window, trayClass.c_str(), nullptr)) {
+    if (SamePath(ProgramPathOf(window), trayProgramPath)) windows.push_back(window);
+  }
+  return windows;
 }

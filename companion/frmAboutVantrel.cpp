@@ -66,8 +66,9 @@ struct AboutForm : FormWindow {
         DrawSentence(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return TRUE;
       case DM_GETDEFID:
-        // Enter presses the hidden default button, which does nothing.
-        return MAKELRESULT(kDummy, DC_HASDEFID);
+        // Enter opens a link that has the focus; elsewhere it presses the
+        // hidden default button, which does nothing.
+        return MAKELRESULT(IsLink(GetFocus()) ? GetDlgCtrlID(GetFocus()) : kDummy, DC_HASDEFID);
       case WM_DPICHANGED:
         PlaceLinks();
         return 0;
@@ -77,13 +78,17 @@ struct AboutForm : FormWindow {
 
   HWND FocusFallback() override { return cmdDummy; }
 
+  bool IsLink(HWND control) const { return control == lblEmail || control == lblURL; }
+
   void OnCreate() override {
-    // The links come first so that they lie above the sentence they cover;
-    // they are placed once the sentence's font is known. The sentence and
-    // its links are drawn here, every character where it was measured.
-    lblEmail = AddControl(window, "STATIC", kMailAddress, SS_NOTIFY | SS_OWNERDRAW, RECT{}, kEmail,
+    // The links come first so that they lie above the sentence they cover,
+    // and are the first stops of Tab; they are placed once the sentence's
+    // font is known. Buttons, so that the keyboard reaches them and a screen
+    // reader names them by their words. The sentence and its links are drawn
+    // here, every character where it was measured.
+    lblEmail = AddControl(window, "BUTTON", kMailAddress, BS_OWNERDRAW | WS_TABSTOP, RECT{}, kEmail,
                           layout.Font(FontRole::Link));
-    lblURL = AddControl(window, "STATIC", kShortWebAddress, SS_NOTIFY | SS_OWNERDRAW, RECT{}, kUrl,
+    lblURL = AddControl(window, "BUTTON", kShortWebAddress, BS_OWNERDRAW | WS_TABSTOP, RECT{}, kUrl,
                         layout.Font(FontRole::Link));
     imgInfo = layout.Add("STATIC", nullptr, SS_ICON | SS_NOTIFY, kInfoPlace, kInfo, FontRole::None);
     SendMessageW(imgInfo, STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(nullptr, IDI_INFORMATION)),
@@ -94,8 +99,8 @@ struct AboutForm : FormWindow {
     lblAbout2 = layout.Add("STATIC", sentence.c_str(), SS_NOTIFY | SS_OWNERDRAW, kAbout2Place,
                            kAbout2, FontRole::Text);
     layout.Add("BUTTON", "OK", BS_PUSHBUTTON | WS_TABSTOP, kOkPlace, kOk, FontRole::Text);
-    cmdDummy = layout.Add("BUTTON", "Dummy", BS_DEFPUSHBUTTON | WS_TABSTOP, kDummyPlace, kDummy,
-                          FontRole::Text);
+    // Out of sight, so never a stop of Tab: the focus would vanish there.
+    cmdDummy = layout.Add("BUTTON", "Dummy", BS_DEFPUSHBUTTON, kDummyPlace, kDummy, FontRole::Text);
     PlaceLinks();
 
     const HWND tooltips = AddTooltip(window, lblEmail, "Send Email to Orrin");
@@ -119,7 +124,7 @@ struct AboutForm : FormWindow {
   // The sentence and its links, each in its colour.
   void DrawSentence(const DRAWITEMSTRUCT& item) {
     const HWND label = item.hwndItem;
-    const bool link = label == lblEmail || label == lblURL;
+    const bool link = IsLink(label);
     const bool hot = label == lblEmail ? emailHot : urlHot;
     FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
     SetBkMode(item.hDC, TRANSPARENT);
@@ -128,6 +133,9 @@ struct AboutForm : FormWindow {
                                  : kLinkAtRest);
     DrawTextAsMeasured(item.hDC, layout.Font(link ? FontRole::Link : FontRole::Text),
                        WindowText(label), item.rcItem);
+    if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
+      DrawFocusRect(item.hDC, &item.rcItem);
+    }
   }
 
   // The parent hears of every pointer move over its children here, which is
@@ -165,7 +173,7 @@ struct AboutForm : FormWindow {
   void OnCommand(int id, int notification) override {
     if (id == kOk && notification == BN_CLICKED) {
       CloseForm(window);
-    } else if ((id == kEmail || id == kUrl) && notification == STN_CLICKED) {
+    } else if ((id == kEmail || id == kUrl) && notification == BN_CLICKED) {
       // Whatever the handler does, or fails to do, the box stays silent.
       ShellExecuteW(window, L"open", Wide(id == kEmail ? kMailLink : kWebLink).c_str(), L"",
                     Wide(ProgramFolder()).c_str(), SW_SHOWNORMAL);

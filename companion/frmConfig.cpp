@@ -153,9 +153,12 @@ struct ConfigForm : FormWindow, BackgroundService::Answers {
         FontRole::Text);
 
     // Tab order runs down the options, then along each row's name and button.
+    // An option's text names it for a screen reader; the button is too
+    // narrow to show any of it.
     for (int i = 0; i < kRows; ++i) {
+      const std::string name = "Default " + settings::FavouriteKey(i);
       shared.optDefault[i] =
-          Add("BUTTON", "", BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0),
+          Add("BUTTON", name.c_str(), BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0),
               InRow(kOptDefaultPlace, i), kOptDefault + i, FontRole::Text);
     }
     for (int i = 0; i < kRows; ++i) {
@@ -190,7 +193,8 @@ struct ConfigForm : FormWindow, BackgroundService::Answers {
     Add("BUTTON", "Show Path", BS_PUSHBUTTON | WS_TABSTOP, kShowPathPlace, kShowPath,
         FontRole::Text);
     Add("BUTTON", "Done", BS_PUSHBUTTON | WS_TABSTOP, kDonePlace, kDone, FontRole::Text);
-    cmdDummy = Add("BUTTON", "", BS_PUSHBUTTON | WS_TABSTOP, kDummyPlace, kDummy, FontRole::Text);
+    // Out of sight, so never a stop of Tab: the focus would vanish there.
+    cmdDummy = Add("BUTTON", "", BS_PUSHBUTTON, kDummyPlace, kDummy, FontRole::Text);
 
     // The label lies in the frame; both are drawn by the form, which owns them.
     const TwipRect helpText{kFraHelpPlace.left + kLblHelpInFrame.left,

@@ -1,5 +1,9 @@
 #include "frmIcon.h"
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <array>
 #include <string>
 
@@ -23,8 +27,9 @@ constexpr int kWidth = 3825;
 constexpr int kHeight = 1305;
 using namespace icon_layout;
 
-// The end-to-end tests use this number; OK is IDOK, so Enter presses it.
+// The end-to-end tests use these numbers; OK is IDOK, so Enter presses it.
 constexpr int kLblIdentify = 101;
+constexpr int kImgIcon = 102;  // the four pictures, 102 to 105
 
 constexpr TwipRect kIdentifyPlace{225, 60, 3435, 420};
 constexpr TwipRect kOkPlace{2827, 675, 795, 330};
@@ -49,6 +54,7 @@ RECT MarkerPlace(int i, int dpi) {
 
 struct IconForm : FormWindow {
   bool chosen = false;
+  std::array<HWND, kIcons> imgIcon{};
   std::array<UniqueIcon, kIcons> pictures;
   // The number in force; a stored value may match none of the pictures.
   long long CurrentIcon = 0;
@@ -69,19 +75,32 @@ struct IconForm : FormWindow {
       case WM_DPICHANGED:
         LoadPictures();
         return 0;
+      case WM_DRAWITEM:
+        DrawPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
     }
     return std::nullopt;
   }
 
-  // OK, Enter and Escape close the window.
-  void OnCommand(int id, int) override {
+  // OK, Enter and Escape close the window; Space on a picture picks it.
+  void OnCommand(int id, int notification) override {
     if (id == IDOK || id == IDCANCEL) CloseForm(window);
+    if (id >= kImgIcon && id < kImgIcon + kIcons && notification == BN_CLICKED) Pick(id - kImgIcon);
   }
 
   HWND FocusFallback() override { return GetDlgItem(window, IDOK); }
 
   void OnCreate() override {
     layout.Add("STATIC", kIdentifyText, SS_CENTER, kIdentifyPlace, kLblIdentify, FontRole::Text);
+    // Each picture a button of its own, so that Tab reaches it and a screen
+    // reader names it; before OK, as they are read.
+    for (int i = 0; i < kIcons; ++i) {
+      const std::string name = "Tray icon " + std::to_string(i + 1);
+      imgIcon[i] = layout.Add("BUTTON", name.c_str(), BS_OWNERDRAW | WS_TABSTOP,
+                              {kImageLeft[i], kImageTop, kImageSize, kImageSize}, kImgIcon + i,
+                              FontRole::None);
+      SetWindowSubclass(imgIcon[i], PictureMouse, i, reinterpret_cast<DWORD_PTR>(this));
+    }
     layout.Add("BUTTON", "OK", BS_PUSHBUTTON | WS_TABSTOP, kOkPlace, IDOK, FontRole::Text);
     LoadPictures();
     Load();
@@ -94,6 +113,7 @@ struct IconForm : FormWindow {
       pictures[i].reset(static_cast<HICON>(
           LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(settings::kFirstTrayPicture + i),
                      IMAGE_ICON, size, size, 0)));
+      if (imgIcon[i] != nullptr) InvalidateRect(imgIcon[i], nullptr, TRUE);
     }
   }
 
@@ -115,6 +135,37 @@ struct IconForm : FormWindow {
       InvalidateRect(window, &place, TRUE);
     }
     marked = i;
+  }
+
+  // Any mouse button picks at its press, over a picture as over the window.
+  static LRESULT CALLBACK PictureMouse(HWND picture, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR i, DWORD_PTR form) {
+    switch (message) {
+      case WM_LBUTTONDOWN:
+      case WM_RBUTTONDOWN:
+      case WM_MBUTTONDOWN:
+      case WM_LBUTTONDBLCLK:  // the button's class makes a quick second press one of these
+      case WM_RBUTTONDBLCLK:
+      case WM_MBUTTONDBLCLK:
+        reinterpret_cast<IconForm*>(form)->Pick(static_cast<int>(i));
+        return 0;
+      case WM_XBUTTONDOWN:
+        reinterpret_cast<IconForm*>(form)->Pick(static_cast<int>(i));
+        return TRUE;
+    }
+    return DefSubclassProc(picture, message, wParam, lParam);
+  }
+
+  void DrawPicture(const DRAWITEMSTRUCT& item) {
+    const int i = static_cast<int>(item.CtlID) - kImgIcon;
+    if (i < 0 || i >= kIcons) return;
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+    DrawIconEx(item.hDC, item.rcItem.left, item.rcItem.top, pictures[i].get(),
+               item.rcItem.right - item.rcItem.left, item.rcItem.bottom - item.rcItem.top, 0,
+               nullptr, DI_NORMAL);
+    if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
+      DrawFocusRect(item.hDC, &item.rcItem);
+    }
   }
 
   void OnMouseDown(POINT point) {
@@ -153,11 +204,6 @@ struct IconForm : FormWindow {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window, &paint);
     const int dpi = layout.dpi;
-    for (int i = 0; i < kIcons; ++i) {
-      const RECT place = ImagePlace(i, dpi);
-      DrawIconEx(dc, place.left, place.top, pictures[i].get(), place.right - place.left,
-                 place.bottom - place.top, 0, nullptr, DI_NORMAL);
-    }
     const UniqueBrush red(CreateSolidBrush(kMarkerColour));
     RECT frame = MarkerPlace(marked, dpi);
     for (int line = 0; line < MulDiv(kMarkerPixels, dpi, 96); ++line) {

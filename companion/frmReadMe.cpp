@@ -12,6 +12,7 @@ constexpr char kClassName[] = "frmReadMe";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr TwipRect kWindow{0, 0, 8970, 5370};
 constexpr int kTextInset = 30;  // twips between the window's edge and the text box
+constexpr int kNameId = 100;
 constexpr int kTextId = 101;
 
 struct ReadMeForm : FormWindow {
@@ -38,6 +39,10 @@ struct ReadMeForm : FormWindow {
   HWND FocusFallback() override { return txtReadMe; }
 
   void OnCreate() override {
+    // The box's name for a screen reader, which takes it from the label
+    // before the box; the window shows no label.
+    ShowWindow(AddControl(window, "STATIC", "Read Me", SS_NOPREFIX, RECT{}, kNameId, nullptr),
+               SW_HIDE);
     txtReadMe =
         AddControl(window, "EDIT", "", WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
                    RECT{}, kTextId, layout.Font(FontRole::Fixed), WS_EX_CLIENTEDGE);

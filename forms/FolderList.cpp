@@ -191,8 +191,9 @@ LRESULT FolderList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void FolderList::OnCreate() {
   RECT client;
   GetClientRect(window, &client);
-  // The list carries the control's id too, so it is found as the form's control.
-  list = AddControl(window, "LISTBOX", "",
+  // The list carries the control's id too, so it is found as the form's
+  // control. Its text, never shown, names it for a screen reader.
+  list = AddControl(window, "LISTBOX", "Folders",
                     LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
                         WS_VSCROLL | WS_TABSTOP,
                     client, GetDlgCtrlID(window), font, WS_EX_CLIENTEDGE);

@@ -32,13 +32,14 @@ struct InputForm : FormWindow {
   HWND FocusFallback() override { return field; }
 
   void OnCreate() override {
-    // The field is made first: it comes first in the tab order.
+    // The prompt just before the field: a screen reader names the field by
+    // the label before it. The field is the first stop of Tab.
+    layout.Add("STATIC", prompt.c_str(), SS_NOPREFIX, kPromptPlace, kPromptId, FontRole::Text);
     field = layout.Add("EDIT", offered.c_str(), ES_AUTOHSCROLL | WS_TABSTOP, kFieldPlace, kFieldId,
                        FontRole::Text, WS_EX_CLIENTEDGE);
     // No limit but the control's own: a path may be long.
     SetTextLimit(field, 0);
     SelectText(field, 0, -1);
-    layout.Add("STATIC", prompt.c_str(), SS_NOPREFIX, kPromptPlace, kPromptId, FontRole::Text);
     layout.Add("BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, kOkPlace, IDOK, FontRole::Text);
     layout.Add("BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, kCancelPlace, IDCANCEL,
                FontRole::Text);

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <vector>
-
 #include "Handles.h"
 #include "TrayWindow.h"
 #include "Wide.h"
@@ -16,18 +14,9 @@ constexpr DWORD kEndWaitMs = 10000;
 bool CloseTrayProgram(const std::string& trayProgramPath) {
   const UINT closeProgram = RegisterWindowMessageW(Wide(kCloseProgramMessage).c_str());
   if (closeProgram == 0) return true;
-  // Listed first: a window that closes ends the walk through the list.
-  std::vector<HWND> windows;
-  const std::wstring trayClass = Wide(kTrayWindowClass);
-  for (HWND window = FindWindowExW(nullptr, nullptr, trayClass.c_str(), nullptr); window;
-       window = FindWindowExW(nullptr, window, trayClass.c_str(), nullptr)) {
-    windows.push_back(window);
-  }
   bool allEnded = true;
-  // Copies from other folders have windows of the same class; only the
-  // process's own file tells them apart.
-  for (const HWND window : windows) {
-    if (!SamePath(ProgramPathOf(window), trayProgramPath)) continue;
+  // Listed first: a window that closes ends the walk through the list.
+  for (const HWND window : TrayWindowsOf(trayProgramPath)) {
     DWORD id = 0;
     GetWindowThreadProcessId(window, &id);
     // Opened before the request, so that its end can be awaited; a process

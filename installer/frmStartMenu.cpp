@@ -120,14 +120,16 @@ void StartMenuForm::OnCreate() {
                               BS_AUTOCHECKBOX | BS_MULTILINE | WS_TABSTOP, {2925, 1500, 1605, 465},
                               kDesktopLink, text);
   SetChecked(chkDesktopLink, true);
-  lblExistingNames = layout.Add("STATIC", "Existing Start Menu folder names", label,
-                                {135, 1560, 2655, 225}, kExistingNames, text);
+  constexpr char kExistingNamesText[] = "Existing Start Menu folder names";
+  lblExistingNames =
+      layout.Add("STATIC", kExistingNamesText, label, {135, 1560, 2655, 225}, kExistingNames, text);
   lblWarning = layout.Add("STATIC", "This folder already exists.", label, {135, 1560, 2655, 225},
                           kWarning, bold);
   ShowWindow(lblWarning, SW_HIDE);
-  lstStartMenu =
-      layout.Add("LISTBOX", "", LBS_SORT | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
-                 {135, 2025, 2655, 1815}, kList, text, WS_EX_CLIENTEDGE);
+  // A list's text is never shown: it names the list for a screen reader.
+  lstStartMenu = layout.Add("LISTBOX", kExistingNamesText,
+                            LBS_SORT | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
+                            {135, 2025, 2655, 1815}, kList, text, WS_EX_CLIENTEDGE);
   SetWindowSubclass(lstStartMenu, ListMouse, 0, reinterpret_cast<DWORD_PTR>(this));
   layout.Add("BUTTON", "E&xit with NO shortcut", BS_PUSHBUTTON | WS_TABSTOP,
              {2940, 2025, 1575, 555}, kNo, text);

@@ -21,7 +21,8 @@ HICON LoadTrayPicture(int picture, int dpi) {
 
 void TrayIcon::Add(HWND window, UINT message, int picture, int dpi) {
   dpi_ = dpi;
-  record_.cbSize = NOTIFYICONDATAW_V1_SIZE;
+  // The smallest record that carries a version.
+  record_.cbSize = NOTIFYICONDATAW_V2_SIZE;
   record_.hWnd = window;
   record_.uID = kIconId;
   record_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
@@ -36,11 +37,16 @@ void TrayIcon::Add(HWND window, UINT message, int picture, int dpi) {
     picture_.reset(LoadTrayPicture(shown_, dpi_));
   }
   record_.hIcon = picture_.get();
-  Shell_NotifyIconW(NIM_ADD, &record_);
+  AddAgain();
 }
 
+// Version 3 keeps the mouse message in lParam and adds the keyboard's
+// events; the version is asked for at every add.
 void TrayIcon::AddAgain() {
-  if (Added()) Shell_NotifyIconW(NIM_ADD, &record_);
+  if (!Added()) return;
+  Shell_NotifyIconW(NIM_ADD, &record_);
+  record_.uVersion = NOTIFYICON_VERSION;
+  Shell_NotifyIconW(NIM_SETVERSION, &record_);
 }
 
 void TrayIcon::Show(int picture) {
@@ -60,4 +66,18 @@ void TrayIcon::Rescale(int dpi) {
 
 void TrayIcon::Remove() {
   if (Added()) Shell_NotifyIconW(NIM_DELETE, &record_);
+}
+
+std::optional<RECT> TrayIcon::Place() const {
+  NOTIFYICONIDENTIFIER icon{};
+  icon.cbSize = sizeof icon;
+  icon.hWnd = record_.hWnd;
+  icon.uID = record_.uID;
+  RECT place{};
+  if (!Added() || Shell_NotifyIconGetRect(&icon, &place) != S_OK) return std::nullopt;
+  return place;
+}
+
+void TrayIcon::GiveFocusBack() {
+  if (Added()) Shell_NotifyIconW(NIM_SETFOCUS, &record_);
 }

@@ -4,6 +4,8 @@
 
 #include <shellapi.h>
 
+#include <optional>
+
 #include "Handles.h"
 
 // The program's icon in the notification area: added once, added again when
@@ -12,7 +14,7 @@
 class TrayIcon {
  public:
   // The window hears the mouse over the icon as `message`, the mouse
-  // message in lParam.
+  // message in lParam; from the keyboard, the version 3 events.
   void Add(HWND window, UINT message, int picture, int dpi);
   // Explorer restarted: without this the icon would be gone for good.
   void AddAgain();
@@ -21,6 +23,10 @@ class TrayIcon {
   // Another scale: the same picture at its new small-icon size.
   void Rescale(int dpi);
   void Remove();
+  // The icon's place on the screen, when the shell tells it.
+  std::optional<RECT> Place() const;
+  // The notification area takes the keyboard's focus again.
+  void GiveFocusBack();
   bool Added() const { return record_.cbSize != 0; }
 
  private:

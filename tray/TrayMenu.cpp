@@ -35,15 +35,22 @@ void AppendMenuItems(HMENU menu, const std::vector<MenuItem>& items,
   }
 }
 
-UINT PopUpTrayMenu(HWND window, const FolderMenuState& menu, SubfolderMenus* subfolders) {
+UINT PopUpTrayMenu(HWND window, const FolderMenuState& menu, SubfolderMenus* subfolders,
+                   const MenuPlace& place) {
   UniqueMenu popup(CreatePopupMenu());
   AppendMenuItems(popup.get(), MenuLayout(menu), [subfolders](HMENU made, const MenuItem& item) {
     if (subfolders) subfolders->Add(made, item.folder, item.command);
   });
   POINT at{};
   GetCursorPos(&at);
+  // The menu's own loop takes the key: the first entry is selected.
+  if (place.firstSelected) PostMessageW(window, WM_KEYDOWN, VK_DOWN, 0);
+  // Beside the icon, above or below it, never over it.
+  TPMPARAMS beside{sizeof beside, place.icon.value_or(RECT{})};
+  if (place.icon) at = {place.icon->left, place.icon->top};
+  const UINT flags = TPM_RETURNCMD | TPM_RIGHTBUTTON | (place.icon ? TPM_VERTICAL : 0);
   const UINT chosen = static_cast<UINT>(
-      TrackPopupMenu(popup.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr));
+      TrackPopupMenuEx(popup.get(), flags, at.x, at.y, window, place.icon ? &beside : nullptr));
   // The menu closes properly only when the window next gets a message.
   PostMessageW(window, WM_NULL, 0, 0);
   return chosen;

@@ -3,8 +3,11 @@
 
 #include <string>
 
+#include "CommandLine.h"
 #include "FolderOpening.h"
 #include "Handles.h"
+#include "MenuOpening.h"
+#include "MenuRequest.h"
 #include "ProgramFolder.h"
 #include "SystemError.h"
 #include "TrayRules.h"
@@ -15,11 +18,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // A drive without medium is a missing folder, not a system dialog.
   SetErrorMode(SEM_FAILCRITICALERRORS);
 
+  const bool menuAsked = AsksForMenu(ArgumentTextFrom(Utf8(GetCommandLineW()), ProgramPath()));
+
   // One copy per program folder; copies in other folders run side by side.
   UniqueHandle instance(CreateMutexW(nullptr, FALSE, Wide(InstanceName(ProgramFolder())).c_str()));
   const DWORD error = GetLastError();
   switch (DecideInstance(static_cast<bool>(instance), error)) {
     case InstanceAction::EndSilently:
+      if (menuAsked) SendMenuRequest();
       return 0;
     case InstanceAction::ReportFailure:
       // Not another copy: without a word the user would never learn why.
@@ -28,5 +34,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     case InstanceAction::Run:
       break;
   }
-  return RunBringItUp();
+  return RunBringItUp(menuAsked);
 }

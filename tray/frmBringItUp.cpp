@@ -14,6 +14,9 @@
 #include "FolderWrite.h"
 #include "Forms.h"
 #include "Launcher.h"
+#include "MenuKey.h"
+#include "MenuOpening.h"
+#include "MenuOrigin.h"
 #include "ProgramFolder.h"
 #include "Settings.h"
 #include "SignalFiles.h"
@@ -67,6 +70,7 @@ struct BringItUp : BackgroundService::Answers {
   std::string settingsFile = SideFile(files::kSettings);
   UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
   UINT closeProgram = RegisterWindowMessageW(Wide(kCloseProgramMessage).c_str());
+  UINT menuRequest = RegisterWindowMessageW(Wide(kMenuRequestMessage).c_str());
   FolderMenuState menu;
   LauncherOutcome launcher;
   TrayIcon icon;
@@ -80,6 +84,9 @@ struct BringItUp : BackgroundService::Answers {
   bool favouritesChecked = false;
   std::string browserAsked;  // the program Browser.txt named at the last ask
   bool menuOpen = false;
+  MenuKey menuKey;
+  MenuOrigin menuOrigin;
+  unsigned lastIconEvent = 0;
 
   bool Create() {
     const int dpi = ScreenDpi();
@@ -113,8 +120,13 @@ struct BringItUp : BackgroundService::Answers {
         ReadAsNumber(ReadSetting(settingsFile, settings::kTrayIcon, settings::kDefault)));
     icon.Add(window, kTrayCallbackMessage, TrayPictureFor(n), WindowDpi(window));
     LoadFolderMenu(false);
+    UseMenuKey();
     if (!firstStart) SetTimer(window, kTmrStartRequest, kStartRequestDelayMs, nullptr);
     return true;
+  }
+
+  void UseMenuKey() {
+    menuKey.Use(window, ReadSetting(settingsFile, settings::kOptions, settings::kMenuKey));
   }
 
   // Asked before the companion is started for the Startup shortcut or the
@@ -272,6 +284,20 @@ struct BringItUp : BackgroundService::Answers {
 
   // The mouse over the icon ------------------------------------------------------------
 
+  void OnIconEvent(unsigned event) {
+    const std::optional<IconEvent> read = ReadIconEvent(event, lastIconEvent);
+    lastIconEvent = event;
+    if (read) {
+      OnAsked(read->fromKeyboard ? MenuOrigin::IconKeys : MenuOrigin::Mouse, read->mouseMessage);
+    }
+  }
+
+  // The keys and other processes ask for what a mouse message would do.
+  void OnAsked(MenuOrigin::From from, unsigned mouseMessage) {
+    if (!menuOpen && DecideCallback(mouseMessage) != CallbackAction::Nothing) menuOrigin.Set(from);
+    OnCallback(mouseMessage);
+  }
+
   // A new look at Browser.txt may also let go of what waits.
   void OnCallback(unsigned mouseMessage) {
     // The open menu's own loop took the icon's mouse messages: they still do
@@ -308,6 +334,7 @@ struct BringItUp : BackgroundService::Answers {
     KillTimer(window, kTmrReload);
     UncheckAllFolders(menu);
     LoadFolderMenu();
+    UseMenuKey();
     DeleteSignal(SideFile(files::kAmended));
     waits.Add({Waiting::Reload, -1, "", false, 0});
     FinishSettled();
@@ -359,7 +386,8 @@ struct BringItUp : BackgroundService::Answers {
     KillTimer(window, kTmrShowMenu);
     menuOpen = true;
     if (menu.subfolders) subfolderMenus.emplace(window, *background);
-    const UINT chosen = PopUpTrayMenu(window, menu, subfolderMenus ? &*subfolderMenus : nullptr);
+    const UINT chosen = PopUpTrayMenu(window, menu, subfolderMenus ? &*subfolderMenus : nullptr,
+                                      menuOrigin.Place(icon));
     const std::optional<std::string> subfolder =
         subfolderMenus ? subfolderMenus->FolderOf(chosen) : std::nullopt;
     subfolderMenus.reset();
@@ -368,6 +396,8 @@ struct BringItUp : BackgroundService::Answers {
       OpenWhenChecked(Waiting::Subfolder, -1, *subfolder);
     } else if (chosen != 0) {
       OnMenuCommand(chosen);
+    } else {
+      menuOrigin.Dismissed(icon);
     }
   }
 
@@ -499,7 +529,10 @@ struct BringItUp : BackgroundService::Answers {
     if (background && background->OnMessage(message, wParam)) return 0;
     switch (message) {
       case kTrayCallbackMessage:
-        OnCallback(static_cast<unsigned>(lParam));
+        OnIconEvent(static_cast<unsigned>(lParam));
+        return 0;
+      case WM_HOTKEY:
+        OnAsked(MenuOrigin::MenuKey, WM_RBUTTONDOWN);
         return 0;
       case WM_TIMER:
         OnTimer(wParam);
@@ -541,6 +574,10 @@ struct BringItUp : BackgroundService::Answers {
           OnMenuCommand(kCmdExit);
           return 0;
         }
+        if (message == menuRequest && menuRequest != 0) {
+          OnAsked(MenuOrigin::Request, WM_RBUTTONDOWN);
+          return 0;
+        }
         return DefWindowProcW(window, message, wParam, lParam);
     }
   }
@@ -548,7 +585,7 @@ struct BringItUp : BackgroundService::Answers {
 
 }  // namespace
 
-int RunBringItUp() {
+int RunBringItUp(bool menuAsked) {
   RegisterForm<BringItUp>(kTrayWindowClass,
                           LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)));
   BringItUp form;
@@ -557,5 +594,6 @@ int RunBringItUp() {
     form.Close();
     return 0;
   }
+  if (menuAsked) PostMessageW(form.window, form.menuRequest, 0, 0);
   return RunMessageLoop(nullptr);
 }

@@ -175,10 +175,10 @@ def start_tray(driver, request, warm_tray):
     install_menu_reader()
     started = []
 
-    def start(folder, places=None):
+    def start(folder, places=None, arguments=""):
         name = re.sub(r"[^A-Za-z0-9]+", "-", request.node.name)[:80]
         windir, temp = places or test_places(f"{name}-{len(started)}")
-        tray = Tray(driver, folder, windir, temp)
+        tray = Tray(driver, folder, windir, temp, arguments)
         started.append(tray)
         return tray
 

@@ -92,6 +92,9 @@ class Driver:
     def focus(self, hwnd) -> str:
         return self._ok("focus", hwnd).strip()
 
+    def foreground(self) -> str:
+        return self._ok("foreground").strip()
+
     def msgbox(self, pid=None, answer=None, timeout_ms=5000) -> dict | None:
         args = ["msgbox", "--timeout", timeout_ms]
         if pid is not None:

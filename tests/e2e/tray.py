@@ -62,6 +62,7 @@ class MenuItem:
     caption: str
     default: bool = False
     children: list = field(default_factory=list)
+    highlighted: bool = False
 
 
 def parse_menus(text: str) -> list[list[MenuItem]]:
@@ -73,10 +74,11 @@ def parse_menus(text: str) -> list[list[MenuItem]]:
             continue
         if not line.strip() or not menus:
             continue
-        depth, kind, checked, enabled, default, left, top, right, bottom, caption = \
-            line.split("\t", 9)
+        depth, kind, checked, enabled, default, left, top, right, bottom, hilite, caption = \
+            line.split("\t", 10)
         item = MenuItem(int(depth), kind, checked == "1", enabled == "1",
-                        (int(left), int(top), int(right), int(bottom)), caption, default == "1")
+                        (int(left), int(top), int(right), int(bottom)), caption, default == "1",
+                        highlighted=hilite == "1")
         parent = menus[-1]
         for _ in range(item.depth):
             parent = parent[-1].children
@@ -88,13 +90,13 @@ class Tray:
     """One running tray program, started as the Startup shortcut or a user would start it,
     with a test windir (holding a stub explorer.exe) and a test temp folder."""
 
-    def __init__(self, driver: Driver, folder: Path, windir: Path, temp: Path):
+    def __init__(self, driver: Driver, folder: Path, windir: Path, temp: Path, arguments=""):
         self.driver = driver
         self.folder = folder
         self.windir = windir
         self.temp = temp
         exe = win_path(folder / "Vantrel.exe")
-        self.process = Launched(exe, exe, env={"windir": win_path(windir), "temp": win_path(temp),
+        self.process = Launched(exe, f"{exe} {arguments}" if arguments else exe, env={"windir": win_path(windir), "temp": win_path(temp),
                                                "Temp": win_path(temp)})
 
     # The icon ---------------------------------------------------------------------------

@@ -166,7 +166,8 @@ std::vector<std::string> ClippedTexts(HWND form, int dpi) {
     UINT flags = DT_EXPANDTABS;
     if (kind == "Static") {
       const DWORD type = style & SS_TYPEMASK;
-      if (text.empty() || (style & SS_ELLIPSISMASK) != 0 ||
+      // A label of no size only names the control after it for a screen reader.
+      if (text.empty() || room.cx == 0 || (style & SS_ELLIPSISMASK) != 0 ||
           (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT)) {
         continue;
       }
@@ -185,6 +186,9 @@ std::vector<std::string> ClippedTexts(HWND form, int dpi) {
       } else if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON ||
                  type == BS_AUTORADIOBUTTON) {
         room.cx -= Scaled(13 + 4, dpi);  // the box and its gap
+        // No room beside the box: the text only names the button for a
+        // screen reader.
+        if (room.cx <= 0) continue;
       } else if (type == BS_GROUPBOX) {
         room.cx -= 2 * Scaled(8, dpi);
         flags = DT_SINGLELINE;

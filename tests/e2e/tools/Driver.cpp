@@ -362,6 +362,12 @@ int Focus(Args& args) {
   return kExitDone;
 }
 
+int Foreground(Args& args) {
+  args.End();
+  PrintLine(HwndText(GetForegroundWindow()));
+  return kExitDone;
+}
+
 // Covered pixels are those the icon paints the same on black and on white;
 // all of them must be on the screen as the icon draws them.
 bool ShowsIcon(const Pixels& shown, HICON icon) {
@@ -693,6 +699,7 @@ const Command kCommands[] = {
      {},
      Key},
     {"focus", "HWND", {}, Focus},
+    {"foreground", "   (prints the window in front)", {}, Foreground},
     {"msgbox",
      "[--pid PID] [--timeout MS] [--answer ID]\n"
      "      (prints hwnd= title= text= icon=hand|question|exclamation|asterisk|none|unknown\n"

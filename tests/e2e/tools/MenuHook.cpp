@@ -13,7 +13,7 @@ namespace {
 HMODULE self = nullptr;
 
 // One line an item: depth, kind, checked, enabled, default (drawn bold),
-// screen rectangle, caption.
+// screen rectangle, highlighted, caption.
 void WriteItems(FILE* out, HMENU menu, int depth) {
   const int count = GetMenuItemCount(menu);
   for (int i = 0; i < count; ++i) {
@@ -29,10 +29,10 @@ void WriteItems(FILE* out, HMENU menu, int depth) {
     const char* kind = (info.fType & MFT_SEPARATOR) ? "separator"
                        : info.hSubMenu              ? "submenu"
                                                     : "entry";
-    std::fprintf(out, "%d\t%s\t%d\t%d\t%d\t%ld\t%ld\t%ld\t%ld\t%s\n", depth, kind,
+    std::fprintf(out, "%d\t%s\t%d\t%d\t%d\t%ld\t%ld\t%ld\t%ld\t%d\t%s\n", depth, kind,
                  (info.fState & MFS_CHECKED) ? 1 : 0, (info.fState & MFS_DISABLED) ? 0 : 1,
                  (info.fState & MFS_DEFAULT) ? 1 : 0, place.left, place.top, place.right,
-                 place.bottom, Utf8(caption).c_str());
+                 place.bottom, (info.fState & MFS_HILITE) ? 1 : 0, Utf8(caption).c_str());
     if (info.hSubMenu) WriteItems(out, info.hSubMenu, depth + 1);
   }
 }

@@ -1,0 +1,41 @@
+#include "MenuKey.h"
+
+#include "Forms.h"
+#include "KeyText.h"
+#include "TextRules.h"
+
+namespace {
+constexpr int kHotKeyId = 1;
+
+void SayUnusable(const std::string& value, const char* why) {
+  ShowMessage(nullptr,
+              "\"" + value + "\" cannot be used as the menu key: " + why +
+                  "\r\nThe program runs on without a menu key.",
+              "Vantrel by Kelm", MB_OK | MB_ICONEXCLAMATION);
+}
+}  // namespace
+
+void MenuKey::Use(HWND window, const std::string& value) {
+  if (window == window_ && TrimBlanks(value) == TrimBlanks(value_)) return;
+  Release();
+  window_ = window;
+  value_ = value;
+  const KeyText key = ReadKeyText(value);
+  switch (key.kind) {
+    case KeyText::None:
+      break;
+    case KeyText::Unreadable:
+      SayUnusable(TrimBlanks(value), "it does not name a key.");
+      break;
+    case KeyText::Key:
+      // Held down, the key would pop up one menu after another.
+      held_ = RegisterHotKey(window, kHotKeyId, key.modifiers | MOD_NOREPEAT, key.virtualKey);
+      if (!held_) SayUnusable(TrimBlanks(value), "another program holds it.");
+      break;
+  }
+}
+
+void MenuKey::Release() {
+  if (held_) UnregisterHotKey(window_, kHotKeyId);
+  held_ = false;
+}
