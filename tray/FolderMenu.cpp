@@ -1,12 +1,13 @@
 #include "FolderMenu.h"
 
 #include "TextRules.h"
+#include "Unicode.h"
 
 void LoadFolderMenu(FolderMenuState& state, const FolderSettings& settings,
                     const FolderTest& folderExists) {
   for (int i = 0; i < kFavourites; ++i) {
     FavouriteEntry& entry = state.entries[i];
-    entry.name = settings.captions[i].substr(0, kShownNameLength);
+    entry.name = ShownName(settings.captions[i]);
     entry.path = TrimBlanks(settings.paths[i]);
     entry.enabled = folderExists(entry.path).value_or(false);
   }
@@ -44,12 +45,25 @@ int CheckedFavourite(const FolderMenuState& state) {
 }
 
 std::string FavouriteCaption(int number, std::string_view name) {
-  std::string caption = std::to_string(number) + ". ";
-  for (char c : name) {
-    caption += c;
-    if (c == '&') caption += '&';
+  return std::to_string(number) + ". " + ShownAsTyped(name);
+}
+
+std::string ShownName(std::string_view name) {
+  std::size_t end = 0;
+  for (std::size_t shown = 0; end < name.size() && shown < kShownNameLength; ++shown) {
+    const std::optional<Decoded> next = DecodeUtf8(name, end);
+    end = next ? next->next : end + 1;
   }
-  return caption;
+  return std::string(name.substr(0, end));
+}
+
+std::string ShownAsTyped(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    shown += c;
+    if (c == '&') shown += '&';
+  }
+  return shown;
 }
 
 namespace {

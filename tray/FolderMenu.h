@@ -21,7 +21,7 @@ using settings::kFavourites;
 inline constexpr std::size_t kShownNameLength = 79;
 
 struct FavouriteEntry {
-  std::string name;  // friendly name as shown: its first kShownNameLength characters
+  std::string name;  // friendly name as shown (ShownName)
   std::string path;  // trimmed; empty for a favourite without folder
   bool enabled = false;
   bool isDefault = false;
@@ -113,3 +113,10 @@ std::vector<MenuItem> MenuLayout(const FolderMenuState& state);
 
 // "n. " and the name, with every "&" doubled so that none becomes an access key.
 std::string FavouriteCaption(int number, std::string_view name);
+
+// A name as a menu shows it: its first kShownNameLength characters, never
+// part of one.
+std::string ShownName(std::string_view name);
+
+// Every "&" doubled, so that the text shows as typed.
+std::string ShownAsTyped(std::string_view text);

@@ -1,7 +1,6 @@
 #include "SubfolderMenu.h"
 
 #include "TextRules.h"
-#include "Unicode.h"
 
 bool SubfoldersOn(std::string_view value) { return LowerCase(TrimBlanks(value)) == "on"; }
 
@@ -16,19 +15,7 @@ std::string SubfolderPath(std::string_view folder, std::string_view name) {
   return path.append(name);
 }
 
-std::string SubfolderCaption(std::string_view name) {
-  std::string caption;
-  std::size_t at = 0;
-  for (std::size_t shown = 0; at < name.size() && shown < kShownNameLength; ++shown) {
-    const std::optional<Decoded> next = DecodeUtf8(name, at);
-    const std::size_t end = next ? next->next : at + 1;
-    for (; at < end; ++at) {
-      caption += name[at];
-      if (name[at] == '&') caption += '&';
-    }
-  }
-  return caption;
-}
+std::string SubfolderCaption(std::string_view name) { return ShownAsTyped(ShownName(name)); }
 
 namespace {
 MenuItem Entry(std::string caption, unsigned command, bool enabled = true) {

@@ -197,6 +197,8 @@ struct NameCase {
 
 TEST(FolderMenu, NamesShowTheirFirst79CharactersAndPathsStayWhole) {
   const std::string x79(79, 'x');
+  std::string accents;  // 80 characters of two bytes
+  for (int i = 0; i < 80; ++i) accents += "\xC3\xA9";
   const NameCase cases[] = {
       {"", "6. "},
       {std::string(78, 'x'), "6. " + std::string(78, 'x')},
@@ -204,6 +206,9 @@ TEST(FolderMenu, NamesShowTheirFirst79CharactersAndPathsStayWhole) {
       {x79 + "y", "6. " + x79},
       {x79 + std::string(100000, 'y'), "6. " + x79},
       {std::string(78, 'x') + "&&", "6. " + std::string(78, 'x') + "&&"},  // cut, then doubled
+      // Characters, not bytes: "\xC3\xA9" is one.
+      {std::string(78, 'x') + "\xC3\xA9\xC3\xA9", "6. " + std::string(78, 'x') + "\xC3\xA9"},
+      {accents, "6. " + accents.substr(0, 79 * 2)},
   };
   const std::string longPath = "C:\\" + std::string(300, 'p');
   for (const NameCase& c : cases) {
