@@ -226,6 +226,24 @@ bool BackgroundService::OnMessage(UINT message, WPARAM wParam) {
   return true;
 }
 
+void BackgroundService::WaitUntil(const std::function<bool()>& done) {
+  unsigned long long ticked = clock_();
+  while (!done() && IsWindow(window_)) {
+    MSG answer;
+    if (PeekMessageW(&answer, window_, message_, message_, PM_REMOVE)) {
+      OnMessage(answer.message, answer.wParam);
+      continue;
+    }
+    if (clock_() - ticked >= kTickMs) {
+      ticked = clock_();
+      Tick();
+      continue;
+    }
+    // Woken by a posted or sent message; sent ones are answered by the next look.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_POSTMESSAGE | QS_SENDMESSAGE);
+  }
+}
+
 void BackgroundService::Deliver(Job& job) {
   switch (job.kind) {
     case Job::Folder:
@@ -239,7 +257,7 @@ void BackgroundService::Deliver(Job& job) {
     case Job::Read:
       // Listings are many and change: none is kept.
       reads_.Forget(job.path);
-      answers_.FolderRead(job.path, job.subfolders);
+      (listings_ ? *listings_ : answers_).FolderRead(job.path, job.subfolders);
       break;
     case Job::Label:
       answers_.DriveLabelRead(job.letter, job.label);
@@ -255,7 +273,7 @@ void BackgroundService::Tick() {
   const std::vector<std::string> reads = reads_.Expire(now);
   for (const std::string& path : folders) answers_.FolderChecked(path, false);
   for (const std::string& path : programs) answers_.ProgramChecked(path);
-  for (const std::string& path : reads) answers_.FolderReadLate(path);
+  for (const std::string& path : reads) (listings_ ? *listings_ : answers_).FolderReadLate(path);
   if (!folders.empty() || !programs.empty() || !reads.empty()) answers_.AnswersGiven();
   bool another = false;
   {

@@ -84,6 +84,16 @@ class BackgroundService {
   // are asked as the pointer moves.
   void KeepWorkerReady(bool keep);
 
+  // Listings go to `to` (FolderRead, FolderReadLate) instead of the window's
+  // Answers, until it is set back to nothing: an open menu takes its own.
+  void SendListingsTo(Answers* to) { listings_ = to; }
+
+  // Inside another modal loop (an open menu's): takes only the service's own
+  // answers and looks at deadlines as its tick would, until done() or the
+  // window is gone. Input stays queued for that loop; messages sent from
+  // elsewhere are answered meanwhile.
+  void WaitUntil(const std::function<bool()>& done);
+
   // True when the message was the service's; its answers are then given.
   bool OnMessage(UINT message, WPARAM wParam);
 
@@ -106,4 +116,5 @@ class BackgroundService {
   FolderChecks reads_{kFolderCheckDeadlineMs, FolderChecks::WhenHung::WaitAgain};
   std::shared_ptr<Shared> shared_;
   bool ticking_ = false;
+  Answers* listings_ = nullptr;
 };

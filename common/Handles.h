@@ -24,6 +24,9 @@ class Unique {
 
   Handle get() const { return handle_; }
   explicit operator bool() const { return handle_ != Traits::None(); }
+  // The handle is the caller's to close from now on (a menu inserted into
+  // another belongs to that one).
+  Handle release() { return std::exchange(handle_, Traits::None()); }
   void reset(Handle handle = Traits::None()) {
     if (handle_ != Traits::None()) Traits::Close(handle_);
     handle_ = handle;

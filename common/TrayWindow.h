@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrivateMessages.h"
+
 // How other programs reach a running tray program: its hidden window's
 // class, the registered message that asks it to close as its menu's
 // "Close Program" does (the Startup shortcut goes with it), and the one that
@@ -7,6 +9,3 @@
 inline constexpr char kTrayWindowClass[] = "frmBringItUp";
 inline constexpr char kCloseProgramMessage[] = "Vantrel by Kelm: Close Program";
 inline constexpr char kMenuRequestMessage[] = "Vantrel by Kelm: Menu";
-// What the hidden window hears from its notification-area icon (WM_APP + 2),
-// the mouse message in lParam.
-inline constexpr unsigned kTrayCallbackMessage = 0x8000 + 2;

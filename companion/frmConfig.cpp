@@ -20,6 +20,7 @@
 #include "FileNames.h"
 #include "FolderList.h"
 #include "FormWindow.h"
+#include "PrivateMessages.h"
 #include "ProgramFolder.h"
 #include "Pub_Variables.h"
 #include "Settings.h"
@@ -78,8 +79,6 @@ constexpr char kDefaultsAdvice[] =
     "write to.";
 
 constexpr char kStartFolder[] = "C:\\";
-
-constexpr UINT kAnswerMessage = WM_APP + 1;
 
 // Why the lists are going to a folder: it decides what a failure shows.
 enum class Going { Row, Drive, Opened, Refresh };
@@ -141,7 +140,7 @@ struct ConfigForm : FormWindow, BackgroundService::Answers {
   void OnClose() override {}  // only Done closes the window
 
   void OnCreate() override {
-    background.emplace(window, kAnswerMessage, *this);
+    background.emplace(window, kServiceAnswerMessage, *this);
 
     Add("STATIC", "Configuration Form -  Vantrel by Kelm", SS_CENTER | SS_NOTIFY | SS_NOPREFIX,
         kFormTitlePlace, kFormTitle, FontRole::Title);

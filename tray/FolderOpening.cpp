@@ -2,24 +2,12 @@
 
 #include <windows.h>
 
+#include "CommandLines.h"
 #include "Environment.h"
-#include "Forms.h"
 #include "StartProgram.h"
 #include "TextRules.h"
-#include "TrayCommands.h"
+#include "TrayMessages.h"
 #include "Wide.h"
-
-void ShowCritical(const std::string& text, const std::string& title) {
-  ShowMessage(nullptr, text, title, MB_OK | MB_ICONSTOP | MB_SETFOREGROUND);
-}
-
-void ShowFileMissing(const std::string& name) {
-  ShowCritical(name + " is missing from the program folder. Cannot continue.", "File missing");
-}
-
-void ShowNotStarted(const std::string& program) {
-  ShowCritical("Could not start " + program + ".", "Unsuccessful");
-}
 
 namespace {
 void OpenFolder(const LauncherPrefix& prefix, const std::string& path, bool exists) {
@@ -31,9 +19,7 @@ void OpenFolder(const LauncherPrefix& prefix, const std::string& path, bool exis
 }
 }  // namespace
 
-void OpenFavourite(FolderMenuState& menu, const LauncherPrefix& prefix, int entry,
-                   const std::string& path, bool exists) {
-  if (menu.entries[entry].path == path) menu.entries[entry].enabled = exists;
+void OpenFavourite(const LauncherPrefix& prefix, const std::string& path, bool exists) {
   OpenFolder(prefix, SystemUpperCase(path), exists);
 }
 

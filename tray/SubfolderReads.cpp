@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "FolderReads.h"
-#include "SubfolderMenu.h"
+#include "SubfolderListing.h"
 #include "Wide.h"
 
 namespace {

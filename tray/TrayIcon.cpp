@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "Dpi.h"
-#include "TrayRules.h"
+#include "IconPictures.h"
 
 namespace {
 constexpr UINT kIconId = 1;

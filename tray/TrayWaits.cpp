@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "TrayRules.h"
+#include "ClickRules.h"
 
 bool WaitFacts::AnyFavouritePending() const {
   return std::any_of(favouritePaths.begin(), favouritePaths.end(), [this](const std::string& p) {
@@ -43,11 +43,11 @@ std::optional<Waiting> TrayWaits::TakeSettled(const WaitFacts& facts) {
   return settled;
 }
 
-bool TrayWaits::KeepClick(unsigned mouseMessage) {
+bool TrayWaits::KeepClick(unsigned mouseMessage, bool fromKeys) {
   const auto clicks = std::count_if(waits_.begin(), waits_.end(),
                                     [](const Waiting& w) { return w.kind == Waiting::Click; });
   if (static_cast<std::size_t>(clicks) >= kMaxKeptClicks) return false;
-  waits_.push_back({Waiting::Click, -1, "", false, mouseMessage});
+  waits_.push_back({Waiting::Click, -1, "", false, mouseMessage, fromKeys});
   return true;
 }
 

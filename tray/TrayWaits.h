@@ -18,6 +18,7 @@ struct Waiting {
   std::string path;           // the folder waited for; a reload and a menu wait for all eight
   bool entryEnabled = false;  // a left click: the entry as the click found it
   unsigned mouseMessage = 0;  // a click waiting for the browser's check
+  bool fromKeys = false;      // a click: the icon's keys asked, not the mouse
 };
 
 // The answers a decision looks at.
@@ -44,8 +45,9 @@ class TrayWaits {
   // (acting may show a message box, whose loop brings more answers).
   std::optional<Waiting> TakeSettled(const WaitFacts& facts);
 
-  // A click that waits for the browser's check; false when too many wait.
-  bool KeepClick(unsigned mouseMessage);
+  // A click that waits for the browser's check; false when too many wait
+  // (it is dropped).
+  bool KeepClick(unsigned mouseMessage, bool fromKeys = false);
 
   // From finding "Amended" until the reloaded menu's checks are answered:
   // the message that found it and those that came meanwhile act afterwards.

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "CommandLine.h"
-#include "FolderOpening.h"
 #include "Handles.h"
-#include "MenuOpening.h"
-#include "MenuRequest.h"
+#include "IconEvents.h"
 #include "ProgramFolder.h"
+#include "RunningCopy.h"
+#include "SingleCopy.h"
 #include "SystemError.h"
-#include "TrayRules.h"
+#include "TrayMessages.h"
 #include "Wide.h"
 #include "frmBringItUp.h"
 
@@ -25,7 +25,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const DWORD error = GetLastError();
   switch (DecideInstance(static_cast<bool>(instance), error)) {
     case InstanceAction::EndSilently:
-      if (menuAsked) SendMenuRequest();
+      if (menuAsked) AskRunningCopyForMenu();
       return 0;
     case InstanceAction::ReportFailure:
       // Not another copy: without a word the user would never learn why.

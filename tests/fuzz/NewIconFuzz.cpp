@@ -6,7 +6,7 @@
 
 #include "Require.h"
 #include "TextRules.h"
-#include "TrayRules.h"
+#include "IconPictures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string file(reinterpret_cast<const char*>(data), size);

@@ -1,4 +1,4 @@
-#include "MenuKey.h"
+#include "MenuHotKey.h"
 
 #include "Forms.h"
 #include "KeyText.h"
@@ -15,27 +15,29 @@ void SayUnusable(const std::string& value, const char* why) {
 }
 }  // namespace
 
-void MenuKey::Use(HWND window, const std::string& value) {
-  if (window == window_ && TrimBlanks(value) == TrimBlanks(value_)) return;
+void MenuHotKey::Use(HWND window, const std::string& value) {
+  const std::string trimmed = TrimBlanks(value);
+  const bool same = window == window_ && trimmed == value_;
+  if (same && held_) return;
   Release();
   window_ = window;
-  value_ = value;
+  value_ = trimmed;
   const KeyText key = ReadKeyText(value);
   switch (key.kind) {
     case KeyText::None:
       break;
     case KeyText::Unreadable:
-      SayUnusable(TrimBlanks(value), "it does not name a key.");
+      if (!same) SayUnusable(trimmed, "it does not name a key.");
       break;
     case KeyText::Key:
       // Held down, the key would pop up one menu after another.
       held_ = RegisterHotKey(window, kHotKeyId, key.modifiers | MOD_NOREPEAT, key.virtualKey);
-      if (!held_) SayUnusable(TrimBlanks(value), "another program holds it.");
+      if (!held_ && !same) SayUnusable(trimmed, "another program holds it.");
       break;
   }
 }
 
-void MenuKey::Release() {
+void MenuHotKey::Release() {
   if (held_) UnregisterHotKey(window_, kHotKeyId);
   held_ = false;
 }

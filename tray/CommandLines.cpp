@@ -1,4 +1,4 @@
-#include "TrayCommands.h"
+#include "CommandLines.h"
 
 #include "FolderMenu.h"
 #include "TextRules.h"

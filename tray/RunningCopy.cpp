@@ -1,4 +1,4 @@
-#include "MenuRequest.h"
+#include "RunningCopy.h"
 
 #include <windows.h>
 
@@ -14,7 +14,7 @@ constexpr DWORD kWindowWaitMs = 5000;
 constexpr DWORD kLookEveryMs = 50;
 }  // namespace
 
-bool SendMenuRequest() {
+bool AskRunningCopyForMenu() {
   const UINT request = RegisterWindowMessageW(Wide(kMenuRequestMessage).c_str());
   if (request == 0) return false;
   const std::string self = ProgramPath();

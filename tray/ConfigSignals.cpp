@@ -1,8 +1,8 @@
-#include "SignalWatch.h"
+#include "ConfigSignals.h"
 
 #include "FileChecks.h"
+#include "IconPictures.h"
 #include "SignalFiles.h"
-#include "TrayRules.h"
 
 std::optional<int> TakeNewIcon(const std::string& file) {
   if (!FileExists(file)) return std::nullopt;

@@ -1,4 +1,4 @@
-#include "MenuOpening.h"
+#include "IconEvents.h"
 
 #include "TextRules.h"
 

@@ -1,10 +1,10 @@
-#include "SubfolderMenu.h"
+#include "SubfolderListing.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(SubfolderMenu, OnlyOnInAnyCaseSwitchesTheMenusOn) {
+TEST(SubfolderListing, OnlyOnInAnyCaseSwitchesTheMenusOn) {
   const std::vector<std::pair<std::string, bool>> cases = {
       {"On", true},   {"on", true},   {"ON", true},    {"oN", true},   {" On ", true},
       {"off", false}, {"1", false},   {"", false},     {"   ", false}, {"Onn", false},
@@ -13,7 +13,7 @@ TEST(SubfolderMenu, OnlyOnInAnyCaseSwitchesTheMenusOn) {
   for (const auto& [value, on] : cases) EXPECT_EQ(SubfoldersOn(value), on) << '"' << value << '"';
 }
 
-TEST(SubfolderMenu, HiddenFoldersAreListedAsExplorerShowsThem) {
+TEST(SubfolderListing, HiddenFoldersAreListedAsExplorerShowsThem) {
   struct Case {
     bool showHidden, showSuperHidden, hidden, system, listed;
   };
@@ -33,14 +33,14 @@ TEST(SubfolderMenu, HiddenFoldersAreListedAsExplorerShowsThem) {
   }
 }
 
-TEST(SubfolderMenu, PathsJoinOnceWithABackslash) {
+TEST(SubfolderListing, PathsJoinOnceWithABackslash) {
   EXPECT_EQ(SubfolderPath("C:\\", "Users"), "C:\\Users");
   EXPECT_EQ(SubfolderPath("C:\\Users", "Public"), "C:\\Users\\Public");
   EXPECT_EQ(SubfolderPath("\\\\server\\share", "Team"), "\\\\server\\share\\Team");
   EXPECT_EQ(SubfolderPath("D:\\Work\\", "a b"), "D:\\Work\\a b");
 }
 
-TEST(SubfolderMenu, CaptionsAreCutToSeventyNineCharactersAndShowAmpersands) {
+TEST(SubfolderListing, CaptionsAreCutToSeventyNineCharactersAndShowAmpersands) {
   const std::string long80(80, 'x');
   // "é" is two bytes and "𝄞" four: characters are counted, never split.
   std::string accents;
@@ -84,7 +84,7 @@ std::vector<std::string> Lines(const std::vector<MenuItem>& items) {
   return lines;
 }
 
-TEST(SubfolderMenu, EachStateOfAListingHasItsSubmenu) {
+TEST(SubfolderListing, EachStateOfAListingHasItsSubmenu) {
   struct Case {
     const char* what;
     Listing listing;
@@ -105,7 +105,7 @@ TEST(SubfolderMenu, EachStateOfAListingHasItsSubmenu) {
   }
 }
 
-TEST(SubfolderMenu, FiveHundredAreListedAndMoreOpensTheFolder) {
+TEST(SubfolderListing, FiveHundredAreListedAndMoreOpensTheFolder) {
   for (const std::size_t count : {kMaxSubfolders - 1, kMaxSubfolders, kMaxSubfolders + 1, 600ul}) {
     Listing listing{Listing::Listed, {}};
     for (std::size_t i = 0; i < count; ++i) listing.names.push_back("F" + std::to_string(i));

@@ -1,4 +1,4 @@
-#include "SubfolderMenu.h"
+#include "SubfolderListing.h"
 
 #include "TextRules.h"
 

@@ -1,4 +1,4 @@
-#include "MenuOpening.h"
+#include "IconEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ struct EventCase {
   std::optional<IconEvent> read;
 };
 
-TEST(MenuOpening, KeysActAsButtonPressesAndTheShellsEchoesOfTheMouseDoNothing) {
+TEST(IconEvents, KeysActAsButtonPressesAndTheShellsEchoesOfTheMouseDoNothing) {
   const EventCase cases[] = {
       // Mouse messages reach the dispatch as they are, whatever came before.
       {kMove, 0, IconEvent{kMove, false}},
@@ -46,7 +46,7 @@ TEST(MenuOpening, KeysActAsButtonPressesAndTheShellsEchoesOfTheMouseDoNothing) {
   }
 }
 
-TEST(MenuOpening, OnlyMenuAsksForTheMenu) {
+TEST(IconEvents, OnlyMenuAsksForTheMenu) {
   for (const char* text : {"/Menu", "/menu", "/MENU", "  /Menu ", "/mEnU"}) {
     EXPECT_TRUE(AsksForMenu(text)) << '"' << text << '"';
   }

@@ -1,4 +1,4 @@
-#include "TrayCommands.h"
+#include "CommandLines.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ struct CommandCase {
   const char* line;
 };
 
-TEST(TrayCommands, EveryFixedCommandLine) {
+TEST(CommandLines, EveryFixedCommandLine) {
   const CommandCase cases[] = {
       {ShortcutRequest("C:\\Tools\\Vantrel", "Start", "C:\\Tools\\Vantrel\\Vantrel.exe"),
        "C:\\Tools\\Vantrel\\Caddel.exe",
@@ -41,7 +41,7 @@ TEST(TrayCommands, EveryFixedCommandLine) {
   }
 }
 
-TEST(TrayCommands, SystemFoldersInMenuOrderAndRemovalOrder) {
+TEST(CommandLines, SystemFoldersInMenuOrderAndRemovalOrder) {
   EXPECT_STREQ(kSystemFolders[1].name, "Dial-Up Networking.{992CFFA0-F557-101A-88EC-00DD010CCC48}");
   EXPECT_STREQ(kSystemFolders[2].name, "Printers.{2227A280-3AEA-1069-A2DE-08002B30309D}");
   EXPECT_STREQ(kSystemFolders[3].name, "Recycle Bin.{645FF040-5081-101B-9F08-00AA002F954E}");
