@@ -10,7 +10,8 @@
 
 std::optional<std::vector<FoundFolder>> ListSubfolders(const std::string& folder) {
   const QuietDrives quiet;
-  const std::string pattern = folder + (folder.back() == '\\' ? "*" : "\\*");
+  const bool root = !folder.empty() && folder.back() == '\\';
+  const std::string pattern = folder + (root ? "*" : "\\*");
   WIN32_FIND_DATAW entry;
   const UniqueFind search(FindFirstFileExW(LongPath(pattern).c_str(), FindExInfoBasic, &entry,
                                            FindExSearchLimitToDirectories, nullptr,

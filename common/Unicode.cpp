@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "TextRules.h"
+
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
@@ -211,18 +213,17 @@ std::string DecodeStored(std::string_view bytes, const CodePage& page) {
 
 std::string FirstStoredLine(std::string_view bytes, const CodePage& page) {
   const TextForm form = StoredForm(bytes);
+  if (form != TextForm::kUtf16 && form != TextForm::kUtf16BigEndian) {
+    return DecodeStored(FirstLine(bytes), page);
+  }
   std::size_t end = bytes.size();
-  if (form == TextForm::kUtf16 || form == TextForm::kUtf16BigEndian) {
-    const std::size_t low = form == TextForm::kUtf16 ? 0 : 1;
-    for (std::size_t at = kUtf16Mark.size(); at + 1 < bytes.size(); at += 2) {
-      const char unit = bytes[at + low];
-      if ((unit == '\r' || unit == '\n') && bytes[at + 1 - low] == '\0') {
-        end = at;
-        break;
-      }
+  const std::size_t low = form == TextForm::kUtf16 ? 0 : 1;
+  for (std::size_t at = kUtf16Mark.size(); at + 1 < bytes.size(); at += 2) {
+    const char unit = bytes[at + low];
+    if ((unit == '\r' || unit == '\n') && bytes[at + 1 - low] == '\0') {
+      end = at;
+      break;
     }
-  } else {
-    end = std::min(bytes.find_first_of("\r\n"), bytes.size());
   }
   return DecodeStored(bytes.substr(0, end), page);
 }

@@ -6,7 +6,7 @@
 
 #include "GetSpecialFolders.h"
 #include "ShortcutScript.h"
-#include "WelcomeStep.h"
+#include "WindowStep.h"
 
 // Makes the script's shortcuts in the new Start Menu folder, and the desktop
 // shortcut when wanted, through the shortcut component; logs them when all

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TextLines.h"
-#include "UninstallPlan.h"
+#include "LogTags.h"
 
 namespace {
 constexpr std::string_view kCaptionTag = "<Caption";

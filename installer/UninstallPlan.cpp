@@ -4,6 +4,7 @@
 
 #include "Digest.h"
 #include "InstallLog.h"
+#include "LogTags.h"
 #include "TextLines.h"
 #include "TextRules.h"
 

@@ -15,9 +15,8 @@
 // check line can be recomputed: each value is followed only where it names
 // what the installer makes, checked against the system's own folders.
 
-// The log line that names the entry in the list of installed programs, a
-// key under the current user's hive.
-inline constexpr std::string_view kUninstallKeyTag = "<UninstallKey";
+// The entry in the list of installed programs is a key under the current
+// user's hive.
 inline constexpr std::string_view kUninstallKeyParent =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 

@@ -8,7 +8,7 @@
 #include "GetSpecialFolders.h"
 #include "InstallFiles.h"
 #include "ProgramFolder.h"
-#include "WelcomeStep.h"
+#include "WindowStep.h"
 #include "Wide.h"
 #include "frmFrontPage.h"
 #include "frmStartMenu.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "FormWindow.h"
-#include "WelcomeStep.h"
+#include "WindowStep.h"
 #include "frmStartMenu.h"
 
 // The front page: reports the system check, explains the installation and

@@ -8,7 +8,7 @@
 #include "GetSpecialFolders.h"
 #include "Handles.h"
 #include "ShortcutScript.h"
-#include "WelcomeStep.h"
+#include "WindowStep.h"
 
 // The Start Menu folder chooser: the user names the new folder, sees the
 // names taken, and leaves with the shortcuts or without them. The window is

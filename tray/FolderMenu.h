@@ -9,9 +9,9 @@
 
 #include "SettingsNames.h"
 
-// The model behind the pop-up menu: eight favourites, the open mode and the
-// visibility of the mode entries. The window builds its menu from this each
-// time it pops up.
+// The model behind the pop-up menu: eight favourites, the open mode, the
+// visibility of the mode entries and whether folders open submenus. Each open
+// menu is built from it afresh.
 
 using settings::kFavourites;
 

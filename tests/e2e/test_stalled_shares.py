@@ -15,6 +15,7 @@ from config import (CMD_REMOVE, CMD_SET_PATH, SHOW_PATH, SHOW_PATH_CAPTION, SP_D
 from config import DRIVE as DRIVE_LIST
 from stalled_share import in_own_mount_namespace
 from stalling import DRIVE, UNC, Answering, mapped_share
+from test_tray_keys import WM_CONTEXTMENU, WM_MOUSEMOVE, send_events
 from test_tray_subfolders import captions, menu_with
 from tray import folder_with_stub_companion, read_log, settings_text, stub_program, write_lines
 from wine import wait_for, win_path
@@ -312,3 +313,71 @@ def test_a_subfolder_menu_on_a_share_that_stops_answering_says_so_within_the_dea
     assert wait_for(lambda: stalled.stalling_now() == 0, timeout=10)
     tray.choose("1. Share")
     assert wait_for(lambda: captions(menu_with(tray, "Open")) == ["Open", "-", "(empty)"], timeout=5)
+
+
+def keys_menu(start_tray, stalled, name):
+    """A program with subfolder menus whose favourite 1 is a share's folder and favourite 2
+    a local one ("Local"), its menu popped up from the icon's keys, the share's folder
+    selected and stalled: its listing waits."""
+    folder = share_folders(name, [f"{DRIVE}\\hang1", ""], captions=["Share", "Local"] + ["-"] * 6)
+    local = folder.parent / "Local"
+    (local / "Inside").mkdir(parents=True)
+    text = (folder / "Vantrel.ini").read_bytes().replace(b"\r\n2=\r\n", f"\r\n2={win_path(local)}\r\n".encode(), 1)
+    (folder / "Vantrel.ini").write_bytes(text + b"\r\n[Options]\r\nSubfolders=On\r\n")
+    stalled.answer()
+    tray = start_tray(folder)
+    # The favourites' checks answer once, at the first menu.
+    assert [item.kind for item in tray.open_menu()[:2]] == ["submenu", "submenu"]
+    tray.dismiss_menu()
+    stalled.stall()
+    # A pointer move first: a context menu right after a button's release is its echo.
+    send_events(tray, WM_MOUSEMOVE, WM_CONTEXTMENU)
+    menu = menu_with(tray, "1. Share")
+    assert [i.caption for i in menu if i.highlighted] == ["1. Share"]
+    return tray, local
+
+
+def listing_waits(tray, stalled):
+    """Opens the selected favourite's submenu with the key, as the keyboard gives it to the
+    focus window: its listing waits on the share."""
+    tray.driver.key(tray.hidden_window(), "RIGHT")
+    assert wait_for(lambda: stalled.stalling_now() > 0, timeout=5), "no listing waits"
+
+
+def test_keys_typed_while_a_listing_waits_act_on_the_menu_once_it_is_filled(start_tray, stalled):
+    tray, local = keys_menu(start_tray, stalled, "stall-keys")
+    hidden = tray.hidden_window()
+    with Answering(hidden, "keys-window", SUBMENU_ANSWER_MS):
+        listing_waits(tray, stalled)
+        started = time.monotonic()
+        # Back from the share's submenu, down to "Local", into its submenu, "Open".
+        tray.driver.key(hidden, "ESCAPE", "DOWN", "RIGHT", "RETURN")
+        assert wait_for(lambda: explorer_log(tray), timeout=DEADLINE + MARGIN), \
+            "the keys typed while the listing waited did nothing"
+        assert time.monotonic() - started <= DEADLINE + MARGIN
+    assert explorer_log(tray) == [opened(tray, win_path(local).upper())]
+    assert tray.menu_window() is None
+
+
+def test_escape_typed_while_a_listing_waits_closes_the_menu(start_tray, stalled):
+    tray, _ = keys_menu(start_tray, stalled, "stall-escape")
+    hidden = tray.hidden_window()
+    with Answering(hidden, "escape-window", SUBMENU_ANSWER_MS):
+        listing_waits(tray, stalled)
+        tray.driver.key(hidden, "ESCAPE", "ESCAPE")
+        assert wait_for(lambda: tray.menu_window() is None, timeout=DEADLINE + MARGIN), \
+            "Esc typed while the listing waited left the menu open"
+    assert explorer_log(tray) == []
+    assert tray.process.running()
+
+
+def test_close_program_while_a_listing_waits_ends_the_program_after_its_menu(start_tray, stalled):
+    tray, _ = keys_menu(start_tray, stalled, "stall-close")
+    with Answering(tray.hidden_window(), "close-window", SUBMENU_ANSWER_MS):
+        listing_waits(tray, stalled)
+        tray.driver.broadcast("Vantrel by Kelm: Close Program")
+        assert tray.wait_end(timeout=DEADLINE + MARGIN) == 0, "the program did not end"
+    assert tray.no_icon_left()
+    requests = read_log(tray.folder / "Caddel.exe.log")
+    assert requests and "EndIt" in requests[-1], requests
+    assert not (tray.folder / "Amended").exists()

@@ -15,7 +15,7 @@ from test_tray_startup import (companion_requests, own_path_lowered, quoted_comp
 from tray import read_log, settings_text, write_lines
 from wine import BUILD, TOOLS, Launched, wait_for, win_path, wine
 
-NIN_SELECT, NIN_KEYSELECT, WM_CONTEXTMENU = 0x400, 0x401, 0x7B
+NIN_SELECT, NIN_KEYSELECT, WM_CONTEXTMENU, WM_MOUSEMOVE = 0x400, 0x401, 0x7B, 0x200
 WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP = 0x201, 0x202, 0x204, 0x205
 MOD_ALT, MOD_CONTROL = 1, 2
 
@@ -53,13 +53,8 @@ def reloaded(tray):
     """Has the tray program reload its settings as a mouse move over its icon does after
     the companion's "Amended"."""
     (tray.folder / "Amended").write_bytes(b"")
-    # Wine's tray now and then drops what comes just after a menu closed: the user moves
-    # the pointer again.
-    for _ in range(4):
-        tray.point_at()
-        if wait_for(lambda: not (tray.folder / "Amended").exists(), timeout=2.5):
-            return
-    raise AssertionError("no reload")
+    tray.point_at()
+    assert wait_for(lambda: not (tray.folder / "Amended").exists(), timeout=5), "no reload"
 
 
 def explorer_log(tray):
@@ -154,6 +149,32 @@ def test_a_key_that_cannot_be_used_is_said_once_and_the_program_runs_on(start_tr
         if holder:
             holder.kill()
             holder.wait(timeout=10)
+
+
+def test_a_key_another_program_held_is_taken_at_the_reload_once_it_is_let_go(
+        start_tray, keyboard_focus):
+    said = tempfile.NamedTemporaryFile()
+    holder = subprocess.Popen(["wine", str(tool("holdkey.exe")), str(MOD_ALT | MOD_CONTROL),
+                               str(ord("F")), "60"], stdout=said, stderr=subprocess.DEVNULL)
+    try:
+        assert wait_for(lambda: Path(said.name).read_bytes().strip() == b"held", timeout=15), \
+            "holdkey could not take the key"
+        folder, favourite = favourite_folder("key-held-then-free")
+        with_menu_key(folder, favourite, "Ctrl+Alt+F")
+        tray = start_tray(folder)
+        message = tray.message()
+        assert message and "another program holds it." in message["text"], message
+    finally:
+        holder.kill()
+        holder.wait(timeout=10)
+    tray.icon()
+    reloaded(tray)
+    assert tray.message(timeout_ms=1500) is None, "the same value was said again"
+    keyboard_focus(tray)
+    xdotool.key("ctrl+alt+f")
+    menus = tray.read_menus()
+    assert menus and menus[0][0].caption == "1. C:\\ Drive", "the key let go is not taken"
+    tray.dismiss_menu()
 
 
 def test_menu_with_a_running_copy_pops_up_its_menu_and_ends(start_tray):

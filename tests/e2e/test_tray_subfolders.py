@@ -103,6 +103,27 @@ def test_the_tree_is_walked_in_explorers_order_and_view(start_tray, explorer_vie
     tray.dismiss_menu()
 
 
+def test_each_menu_lists_what_is_there_as_explorer_shows_it_then(start_tray, explorer_view):
+    """A folder made and Explorer's view changed while the program runs show in the next
+    menu: a listing belongs to one menu."""
+    explorer_view(2)
+    folder, places = subfolder_tree("subfolders-afresh")
+    tray = start_tray(folder)
+    tray.open_menu()
+    tray.choose("1. Tree")
+    assert captions(menu_with(tray, "alpha")) == [
+        "Open", "-", "alpha", "Beta", "Folder 2", "Folder 10", GREEK]
+    tray.dismiss_menu()
+
+    (places["tree"] / "Folder 3").mkdir()
+    explorer_view(1)
+    tray.open_menu()
+    tray.choose("1. Tree")
+    assert captions(menu_with(tray, "alpha")) == [
+        "Open", "-", ".hidden", "alpha", "Beta", "Folder 2", "Folder 3", "Folder 10", GREEK]
+    tray.dismiss_menu()
+
+
 def test_an_empty_folder_and_a_long_path_show_their_state_and_contents(start_tray):
     folder, places = subfolder_tree("subfolders-states")
     tray = start_tray(folder)

@@ -38,7 +38,7 @@ TEST(SubfolderReadsTest, NamesSortInExplorersOrder) {
   }
 }
 
-// Explorer's two values, set for one test and put back as they were.
+// Explorer's two values, set for one test and deleted after it.
 class ExplorerValues {
  public:
   ExplorerValues() {

@@ -1,4 +1,4 @@
-#include "WelcomeStep.h"
+#include "WindowStep.h"
 
 #include "Forms.h"
 
