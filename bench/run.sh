@@ -17,9 +17,12 @@ win="${VANTREL_OUT:-$root/build}/win"
 
 harness_start >/dev/null || { echo "the Wine harness did not start" >&2; exit 1; }
 bench="$WINEPREFIX/drive_c/bench"
-mkdir -p "$bench/floor" "$bench/tools"
+# The floors lie in a folder named as the program's is, with blanks: under
+# Wine a blank in the folder's name moves the idle memory by about 300 KB.
+floors="$bench/Floors by Kelm"
+mkdir -p "$floors" "$bench/tools"
 "$root/scripts/layout.sh" "$bench/Vantrel by Kelm"
-cp "$win/bench/floor.exe" "$win/bench/menufloor.exe" "$bench/floor/"
+cp "$win/bench/floor.exe" "$win/bench/menufloor.exe" "$floors/"
 cp "$win/bench/measure.exe" "$bench/tools/"
 # A favourite's folder of 500 subfolders, the first of them with subfolders of its own.
 mkdir -p "$bench/Five Hundred/Sub "{1..500} "$bench/Five Hundred/Sub 1/Inner "{1..20}
@@ -72,8 +75,8 @@ for i in $(seq 0 "$runs"); do
   for k in 0 1 2 3; do
     who=${contenders[$(((i + k) % 4))]}
     case $who in
-      floor) args=('C:\bench\floor\floor.exe' BenchFloor) ;;
-      menufloor) args=('C:\bench\floor\menufloor.exe' BenchMenuFloor --submenu "${five_hundred[1]}") ;;
+      floor) args=('C:\bench\Floors by Kelm\floor.exe' BenchFloor) ;;
+      menufloor) args=('C:\bench\Floors by Kelm\menufloor.exe' BenchMenuFloor --submenu "${five_hundred[1]}") ;;
       vantrel)
         settings "${five_hundred[@]}"
         args=('C:\bench\Vantrel by Kelm\Vantrel.exe' frmBringItUp --menu)
@@ -253,7 +256,7 @@ soak_table("soak", "soak of the tray program", (
 soak_table("subsoak", "soak with Subfolders=On", (
     ("submenus", "openings of a favourite's submenu of 500 and its first subfolder's submenu"),))
 browser = lambda key: rows[("browser", key)][-1] if ("browser", key) in rows else float("nan")
-print(f"a left click with a 1 MB Browser.txt without a line end, {runs} runs")
+print(f"a left click with a 1 MB Browser.txt without a line end, {browser('long_browser_runs'):.0f} runs")
 print(f"{'click to the file manager started (ms)':40s} {browser('long_browser_click_ms'):9.1f}   (median)")
 print(f"{'longest WM_NULL answer of the tray (ms)':40s} {browser('long_browser_longest_ms'):9.1f}   "
       "(the slowest of all runs; target ≤ 100 ms)")

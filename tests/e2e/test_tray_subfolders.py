@@ -105,7 +105,8 @@ def test_the_tree_is_walked_in_explorers_order_and_view(start_tray, explorer_vie
 
 def test_each_menu_lists_what_is_there_as_explorer_shows_it_then(start_tray, explorer_view):
     """A folder made and Explorer's view changed while the program runs show in the next
-    menu: a listing belongs to one menu."""
+    menu: a listing belongs to one menu. Esc closes one level of a cascade, so each is
+    closed, as a user closes the whole menu."""
     explorer_view(2)
     folder, places = subfolder_tree("subfolders-afresh")
     tray = start_tray(folder)
@@ -114,6 +115,8 @@ def test_each_menu_lists_what_is_there_as_explorer_shows_it_then(start_tray, exp
     assert captions(menu_with(tray, "alpha")) == [
         "Open", "-", "alpha", "Beta", "Folder 2", "Folder 10", GREEK]
     tray.dismiss_menu()
+    tray.dismiss_menu()
+    assert tray.menu_window() is None
 
     (places["tree"] / "Folder 3").mkdir()
     explorer_view(1)
@@ -121,7 +124,6 @@ def test_each_menu_lists_what_is_there_as_explorer_shows_it_then(start_tray, exp
     tray.choose("1. Tree")
     assert captions(menu_with(tray, "alpha")) == [
         "Open", "-", ".hidden", "alpha", "Beta", "Folder 2", "Folder 3", "Folder 10", GREEK]
-    tray.dismiss_menu()
 
 
 def test_an_empty_folder_and_a_long_path_show_their_state_and_contents(start_tray):
