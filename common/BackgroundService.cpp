@@ -25,15 +25,17 @@ class Lock {
 
 struct BackgroundService::Job {
   enum Kind { Folder, Program, Read, Label };
-  Job(Kind k, std::string p, char l = 0) : kind(k), path(std::move(p)), letter(l) {}
+  Job(Kind k, std::string p, char l = 0, bool f = false)
+      : kind(k), path(std::move(p)), letter(l), files(f) {}
 
   Kind kind;
   std::string path;
   char letter;
+  bool files;                    // a read: the files too
   unsigned long long since = 0;  // when it was queued, or last given a worker
   // The answer, by kind.
   bool exists = false;
-  std::optional<std::vector<std::string>> subfolders;
+  std::optional<FolderContents> contents;
   std::string label;
 
   void Run(const Work& work) {
@@ -45,7 +47,7 @@ struct BackgroundService::Job {
         exists = work.programExists(path);
         break;
       case Read:
-        subfolders = work.subfolders(path);
+        contents = work.contents(path, files);
         break;
       case Label:
         label = work.driveLabel(letter);
@@ -130,7 +132,7 @@ bool MakeWorker(const std::shared_ptr<Shared>& shared) {
 }  // namespace
 
 BackgroundService::Work BackgroundService::FileSystemWork() {
-  return {FileOrFolderExists, FileExists, ReadSubfolders, VolumeLabel};
+  return {FileOrFolderExists, FileExists, ReadContents, VolumeLabel};
 }
 
 BackgroundService::BackgroundService(HWND window, UINT message, Answers& answers, Work work,
@@ -162,8 +164,8 @@ void BackgroundService::CheckProgram(const std::string& path) {
   Watch();
 }
 
-void BackgroundService::ReadFolder(const std::string& folder) {
-  if (reads_.Ask(folder, clock_())) Start(std::make_unique<Job>(Job::Read, folder));
+void BackgroundService::ReadFolder(const std::string& folder, bool files) {
+  if (reads_.Ask(folder, clock_())) Start(std::make_unique<Job>(Job::Read, folder, 0, files));
   Watch();
 }
 
@@ -257,7 +259,7 @@ void BackgroundService::Deliver(Job& job) {
     case Job::Read:
       // Listings are many and change: none is kept.
       reads_.Forget(job.path);
-      (listings_ ? *listings_ : answers_).FolderRead(job.path, job.subfolders);
+      (listings_ ? *listings_ : answers_).FolderRead(job.path, job.contents);
       break;
     case Job::Label:
       answers_.DriveLabelRead(job.letter, job.label);

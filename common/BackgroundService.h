@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FolderChecks.h"
+#include "FolderReads.h"
 
 // The questions a window asks of the file system that may wait on a drive or
 // a share that does not answer, answered away from the window's thread so
@@ -39,9 +40,9 @@ class BackgroundService {
     virtual void FolderChecked(const std::string& /*path*/, bool /*exists*/) {}
     // The program check's state is then Program(path).
     virtual void ProgramChecked(const std::string& /*path*/) {}
-    // subfolders is nothing for a folder that cannot be listed.
+    // contents is nothing for a folder that cannot be listed.
     virtual void FolderRead(const std::string& /*folder*/,
-                            const std::optional<std::vector<std::string>>& /*subfolders*/) {}
+                            const std::optional<FolderContents>& /*contents*/) {}
     virtual void FolderReadLate(const std::string& /*folder*/) {}
     virtual void DriveLabelRead(char /*letter*/, const std::string& /*label*/) {}
     // After each answer, and after all the checks a deadline passed for.
@@ -54,7 +55,7 @@ class BackgroundService {
   struct Work {
     std::function<bool(const std::string&)> folderExists;
     std::function<bool(const std::string&)> programExists;
-    std::function<std::optional<std::vector<std::string>>(const std::string&)> subfolders;
+    std::function<std::optional<FolderContents>(const std::string&, bool files)> contents;
     std::function<std::string(char)> driveLabel;
   };
   static Work FileSystemWork();
@@ -75,8 +76,9 @@ class BackgroundService {
   const FolderChecks& Folders() const { return folders_; }
   const FolderChecks& Programs() const { return programs_; }
   // A read past its deadline is answered FolderReadLate; asked again while
-  // it still hangs, it waits on the same look-up until a new deadline.
-  void ReadFolder(const std::string& folder);
+  // it still hangs, it waits on the same look-up until a new deadline. With
+  // files, the folder's files are listed too.
+  void ReadFolder(const std::string& folder, bool files = false);
   void ReadDriveLabel(char letter);
 
   // While kept, one worker waits for look-ups instead of ending, so that an

@@ -8,15 +8,16 @@
 #include "QuietDrives.h"
 #include "Wide.h"
 
-std::optional<std::vector<FoundFolder>> ListSubfolders(const std::string& folder) {
+std::optional<std::vector<FoundEntry>> ListEntries(const std::string& folder, bool files) {
   const QuietDrives quiet;
   const bool root = !folder.empty() && folder.back() == '\\';
   const std::string pattern = folder + (root ? "*" : "\\*");
   WIN32_FIND_DATAW entry;
-  const UniqueFind search(FindFirstFileExW(LongPath(pattern).c_str(), FindExInfoBasic, &entry,
-                                           FindExSearchLimitToDirectories, nullptr,
-                                           FIND_FIRST_EX_LARGE_FETCH));
-  std::vector<FoundFolder> found;
+  const UniqueFind search(
+      FindFirstFileExW(LongPath(pattern).c_str(), FindExInfoBasic, &entry,
+                       files ? FindExSearchNameMatch : FindExSearchLimitToDirectories, nullptr,
+                       FIND_FIRST_EX_LARGE_FETCH));
+  std::vector<FoundEntry> found;
   if (!search) {
     // An empty drive root has no "." or ".." to find.
     if (GetLastError() != ERROR_FILE_NOT_FOUND) return std::nullopt;
@@ -28,23 +29,29 @@ std::optional<std::vector<FoundFolder>> ListSubfolders(const std::string& folder
   }
   do {
     const DWORD attributes = entry.dwFileAttributes;
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    const bool isFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (!isFolder && !files) continue;
     const std::wstring_view name = entry.cFileName;
     if (name != L"." && name != L"..") {
-      found.push_back({Utf8(name), (attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
+      found.push_back({Utf8(name), isFolder, (attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
                        (attributes & FILE_ATTRIBUTE_SYSTEM) != 0});
     }
   } while (FindNextFileW(search.get(), &entry));
   return found;
 }
 
-std::optional<std::vector<std::string>> ReadSubfolders(const std::string& folder) {
-  std::optional<std::vector<FoundFolder>> found = ListSubfolders(folder);
+std::optional<FolderContents> ReadContents(const std::string& folder, bool files) {
+  std::optional<std::vector<FoundEntry>> found = ListEntries(folder, files);
   if (!found) return std::nullopt;
-  std::vector<std::string> names;
-  names.reserve(found->size());
-  for (FoundFolder& f : *found) names.push_back(std::move(f.name));
-  return names;
+  FolderContents contents;
+  for (FoundEntry& f : *found) {
+    if (f.folder) {
+      contents.folders.push_back(std::move(f.name));
+    } else {
+      contents.files.push_back({std::move(f.name), false});
+    }
+  }
+  return contents;
 }
 
 std::string VolumeLabel(char letter) {

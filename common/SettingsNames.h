@@ -17,6 +17,8 @@ inline constexpr const char* kDefault = "Default";
 // Behaviour beyond the menu as it always was, each key switched on by hand.
 inline constexpr const char* kOptions = "Options";
 inline constexpr const char* kSubfolders = "Subfolders";
+inline constexpr const char* kFiles = "Files";
+inline constexpr const char* kIcons = "Icons";
 inline constexpr const char* kMenuKey = "MenuKey";
 
 // The key of favourite index 0 to 7: its number "1" to "8".

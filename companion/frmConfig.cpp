@@ -269,11 +269,11 @@ struct ConfigForm : FormWindow, BackgroundService::Answers {
   }
 
   void FolderRead(const std::string& folder,
-                  const std::optional<std::vector<std::string>>& subfolders) override {
+                  const std::optional<FolderContents>& contents) override {
     if (!moving || moving->folder != folder) return;
     const Move move = *moving;
     moving.reset();
-    Arrive(move, subfolders);
+    Arrive(move, contents);
   }
 
   void FolderReadLate(const std::string& folder) override {
@@ -304,8 +304,8 @@ struct ConfigForm : FormWindow, BackgroundService::Answers {
     }
   }
 
-  void Arrive(const Move& move, const std::optional<std::vector<std::string>>& subfolders) {
-    if (!subfolders) {
+  void Arrive(const Move& move, const std::optional<FolderContents>& contents) {
+    if (!contents) {
       if (move.why == Going::Drive) {
         ReportFolderMissing();
         drvDrive.Choose(DriveOf(dirDirectories.Current()));
@@ -313,10 +313,10 @@ struct ConfigForm : FormWindow, BackgroundService::Answers {
       return;
     }
     if (move.why == Going::Refresh) {
-      if (move.folder == dirDirectories.Current()) dirDirectories.Reread(*subfolders);
+      if (move.folder == dirDirectories.Current()) dirDirectories.Reread(contents->folders);
       return;
     }
-    dirDirectories.Show(move.folder, *subfolders);
+    dirDirectories.Show(move.folder, contents->folders);
     drvDrive.Choose(DriveOf(move.folder));
     if (move.why == Going::Opened) dirDirectories.Opened();
   }

@@ -74,9 +74,9 @@ void FolderList::Rescale(const RECT& place, HFONT textFont, int newDpi) {
 bool FolderList::SetFolder(const std::string& path) {
   const std::string folder = CurrentFolderForm(path);
   if (folder.empty()) return false;
-  std::optional<std::vector<std::string>> subfolders = ReadSubfolders(folder);
-  if (!subfolders) return false;
-  Show(folder, std::move(*subfolders));
+  std::optional<FolderContents> read = ReadContents(folder, false);
+  if (!read) return false;
+  Show(folder, std::move(read->folders));
   return true;
 }
 
@@ -93,7 +93,8 @@ void FolderList::Opened() {
 void FolderList::Reread() {
   if (current.empty()) return;
   // A current folder gone meanwhile keeps its chain, without subfolders.
-  Reread(ReadSubfolders(current).value_or(std::vector<std::string>()));
+  std::optional<FolderContents> read = ReadContents(current, false);
+  Reread(read ? std::move(read->folders) : std::vector<std::string>());
 }
 
 void FolderList::Reread(std::vector<std::string> subfolders) {

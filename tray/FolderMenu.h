@@ -39,8 +39,10 @@ struct FolderMenuState {
   std::array<FavouriteEntry, kFavourites> entries;
   bool explore = false;
   bool modeEntriesShown = true;
-  // Favourites that are there and drives open submenus of their subfolders.
+  // Favourites that are there and drives open submenus of their subfolders,
+  // and with files those list the folders' files too.
   bool subfolders = false;
+  bool files = false;
 };
 
 // Whether a path's folder exists; nothing while the answer is not in yet.
@@ -106,6 +108,8 @@ struct MenuItem {
   std::vector<MenuItem> children;
   // A submenu filled from this folder's subfolders when it opens.
   std::string folder;
+  // An entry that opens this file.
+  std::string file;
 };
 
 // The whole pop-up menu, top to bottom, as the user sees it.

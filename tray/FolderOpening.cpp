@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include "CommandLines.h"
 #include "Environment.h"
 #include "StartProgram.h"
@@ -32,6 +34,43 @@ void OpenDrive(const LauncherPrefix& prefix, const std::string& root, bool exist
   if (!exists || !StartProgram(OpenWith(prefix, root), SW_SHOWNORMAL)) {
     ShowCritical("Failed to open " + root + " drive.", "Unsuccessful");
   }
+}
+
+namespace {
+// The shell takes no path of MAX_PATH characters or more: a longer one is
+// given in its short form, which names the same file.
+std::wstring ShellPath(const std::string& path) {
+  std::wstring wide = Wide(path);
+  if (wide.size() < MAX_PATH) return wide;
+  const std::wstring extended = LongPath(path);
+  wchar_t shortForm[MAX_PATH + 8] = {};
+  const DWORD length = GetShortPathNameW(extended.c_str(), shortForm, MAX_PATH + 8);
+  if (length == 0 || length >= MAX_PATH + 8) return wide;
+  std::wstring found(shortForm, length);
+  if (found.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\" + found.substr(7);
+  if (found.rfind(L"\\\\?\\", 0) == 0) return found.substr(4);
+  return found;
+}
+}  // namespace
+
+void OpenFile(const std::string& path, bool exists) {
+  if (!exists) {
+    ShowCritical("The file does not exist", "File error");
+    return;
+  }
+  const std::wstring file = ShellPath(path);
+  const std::string::size_type slash = path.find_last_of('\\');
+  const std::string folder = path.substr(0, slash == std::string::npos ? 0 : slash + 1);
+  const std::wstring directory = ShellPath(folder);
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  // The shell's own "no program" box would come on top of ours.
+  info.fMask = SEE_MASK_FLAG_NO_UI;
+  info.lpFile = file.c_str();
+  info.lpDirectory = directory.empty() ? nullptr : directory.c_str();
+  info.nShow = SW_SHOWNORMAL;
+  if (!ShellExecuteExW(&info))
+    ShowNotStarted(path.substr(slash == std::string::npos ? 0 : slash + 1));
 }
 
 void OpenSystemFolder(const char* name) {

@@ -3,7 +3,7 @@
 #include "TrayMenu.h"
 
 MenuSession::MenuSession(HWND window, BackgroundService& service, const FolderMenuState& menu)
-    : window_(window), service_(service), popup_(CreatePopupMenu()) {
+    : window_(window), service_(service), popup_(CreatePopupMenu()), files_(menu.files) {
   service_.SendListingsTo(this);
   AppendMenuItems(popup_.get(), MenuLayout(menu), [this](HMENU made, const MenuItem& item) {
     Add(made, item.folder, item.command);
@@ -28,9 +28,10 @@ MenuChoice MenuSession::Run(const MenuPlace& place) {
       TrackPopupMenuEx(popup_.get(), flags, at.x, at.y, window_, place.icon ? &beside : nullptr));
   // The menu closes properly only when the window next gets a message.
   PostMessageW(window_, WM_NULL, 0, 0);
-  MenuChoice choice{chosen, std::nullopt};
+  MenuChoice choice{chosen, std::nullopt, std::nullopt};
   if (chosen >= kCmdSubfolder && chosen - kCmdSubfolder < opened_.size()) {
-    choice.subfolder = opened_[chosen - kCmdSubfolder];
+    const Opened& opened = opened_[chosen - kCmdSubfolder];
+    (opened.file ? choice.file : choice.subfolder) = opened.path;
   }
   return choice;
 }
@@ -74,15 +75,18 @@ void MenuSession::Selected(HMENU menu, UINT item, UINT flags) {
 void MenuSession::Read(const std::string& folder) {
   if (listings_.count(folder) != 0) return;
   listings_[folder] = Listing{};
-  service_.ReadFolder(folder);
+  service_.ReadFolder(folder, files_);
 }
 
 void MenuSession::FolderRead(const std::string& folder,
-                             const std::optional<std::vector<std::string>>& subfolders) {
+                             const std::optional<FolderContents>& contents) {
   const auto found = listings_.find(folder);
   if (found == listings_.end()) return;
-  found->second.state = subfolders ? Listing::Listed : Listing::CannotRead;
-  found->second.names = subfolders.value_or(std::vector<std::string>());
+  found->second.state = contents ? Listing::Listed : Listing::CannotRead;
+  if (contents) {
+    found->second.names = contents->folders;
+    found->second.files = contents->files;
+  }
 }
 
 void MenuSession::FolderReadLate(const std::string& folder) {
@@ -112,17 +116,24 @@ void MenuSession::Opening(HMENU menu) {
   Fill(menu, submenu);
 }
 
+// A number of its own for what an entry opens; 0 once they are all given.
+unsigned MenuSession::Number(const std::string& path, bool file) {
+  if (kCmdSubfolder + opened_.size() > kCmdLastSubfolder) return 0;
+  opened_.push_back({path, file});
+  return static_cast<unsigned>(kCmdSubfolder + opened_.size() - 1);
+}
+
 void MenuSession::Fill(HMENU menu, Submenu& submenu) {
-  if (submenu.openCommand == 0 && kCmdSubfolder + opened_.size() <= kCmdLastSubfolder) {
-    submenu.openCommand = static_cast<unsigned>(kCmdSubfolder + opened_.size());
-    opened_.push_back(submenu.folder);
-  }
+  if (submenu.openCommand == 0) submenu.openCommand = Number(submenu.folder, false);
   const Listing& listing = listings_[submenu.folder];
-  AppendMenuItems(menu, SubfolderItems(listing, submenu.folder, submenu.openCommand),
-                  [this, &submenu](HMENU made, const MenuItem& item) {
-                    Add(made, item.folder, 0);
-                    submenu.inside.push_back(made);
-                  });
+  std::vector<MenuItem> items = SubfolderItems(listing, submenu.folder, submenu.openCommand);
+  for (MenuItem& item : items) {
+    if (!item.file.empty()) item.command = Number(item.file, true);
+  }
+  AppendMenuItems(menu, items, [this, &submenu](HMENU made, const MenuItem& item) {
+    Add(made, item.folder, 0);
+    submenu.inside.push_back(made);
+  });
   submenu.filled = true;
   submenu.shown = listing.state;
 }

@@ -50,7 +50,7 @@ class MenuSession : BackgroundService::Answers {
   };
 
   void FolderRead(const std::string& folder,
-                  const std::optional<std::vector<std::string>>& subfolders) override;
+                  const std::optional<FolderContents>& contents) override;
   void FolderReadLate(const std::string& folder) override;
 
   void Add(HMENU submenu, const std::string& folder, unsigned openCommand);
@@ -58,6 +58,7 @@ class MenuSession : BackgroundService::Answers {
   void Opening(HMENU submenu);
   void Read(const std::string& folder);
   void Fill(HMENU menu, Submenu& submenu);
+  unsigned Number(const std::string& path, bool file);
   void Forget(HMENU menu);
 
   HWND window_;
@@ -66,5 +67,11 @@ class MenuSession : BackgroundService::Answers {
   bool closing_ = false;
   std::map<HMENU, Submenu> submenus_;
   std::map<std::string, Listing> listings_;
-  std::vector<std::string> opened_;  // by command, from kCmdSubfolder
+  bool files_;
+  // What each number from kCmdSubfolder opens: a folder, or a file.
+  struct Opened {
+    std::string path;
+    bool file = false;
+  };
+  std::vector<Opened> opened_;
 };

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "FolderMenu.h"
+#include "FolderReads.h"
 
 // The subfolder menus that favourites and drives open when the user asks for
 // them: what a folder's submenu lists and how. No platform calls: the
@@ -14,8 +16,9 @@
 // At most this many subfolders are listed; "More ..." opens the folder itself.
 inline constexpr std::size_t kMaxSubfolders = 500;
 
-// The "Subfolders" option: On in any case switches the menus on.
-bool SubfoldersOn(std::string_view value);
+// An option of "Options" ("Subfolders", "Files", "Icons"): On in any case
+// switches it on.
+bool OptionOn(std::string_view value);
 
 // Which folders Explorer shows, from its "Hidden" and "ShowSuperHidden"
 // values (1 shows; anything else, or none, hides).
@@ -32,7 +35,19 @@ bool ExplorerLists(const ExplorerView& view, bool hidden, bool system);
 struct Listing {
   enum State { Pending, Listed, CannotRead, DoesNotAnswer } state = Pending;
   std::vector<std::string> names;  // when Listed: the subfolders, in order
+  std::vector<ListedFile> files;   // and the files, when they are shown
 };
+
+// A file name's extension, its dot included; none for a name without a dot
+// or one that starts with its only dot.
+std::string_view FileExtension(std::string_view name);
+
+// Explorer hides the extension of a type it knows unless "HideFileExt" is 0;
+// without the value it hides them.
+bool ExtensionHidden(std::optional<unsigned long> hideFileExt, bool knownType);
+
+// A file's menu text, as a subfolder's is made, from its shown name.
+std::string FileCaption(const ListedFile& file);
 
 // The path of a subfolder: a drive root already ends in a backslash.
 std::string SubfolderPath(std::string_view folder, std::string_view name);
@@ -43,7 +58,9 @@ std::string SubfolderCaption(std::string_view name);
 
 // A folder's submenu: "Open" (the default entry), a separator, then its
 // subfolders, each a submenu of the same shape (folder set, command 0 until
-// the submenu is made), or one disabled entry telling why there are none.
-// "Open" and "More ..." carry openCommand.
+// the submenu is made), then its files, each an entry (file set, command 0
+// until it is given one), or one disabled entry telling why there are none.
+// kMaxSubfolders counts folders and files together. "Open" and "More ..."
+// carry openCommand.
 std::vector<MenuItem> SubfolderItems(const Listing& listing, std::string_view folder,
                                      unsigned openCommand);

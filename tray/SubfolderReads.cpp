@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "FolderReads.h"
+#include "Handles.h"
 #include "SubfolderListing.h"
 #include "Wide.h"
 
@@ -41,6 +42,17 @@ std::optional<DWORD> AdvancedValue(const wchar_t* name) {
   return value;
 }
 
+// A type the system knows: its extension is registered.
+bool KnownType(const std::string& name) {
+  const std::string_view extension = FileExtension(name);
+  if (extension.empty()) return false;
+  HKEY opened = nullptr;
+  const bool known =
+      RegOpenKeyExW(HKEY_CLASSES_ROOT, Wide(extension).c_str(), 0, KEY_READ, &opened) == 0;
+  const UniqueKey key(opened);
+  return known;
+}
+
 // Read at each listing: the user may change Explorer's view at any time.
 ExplorerView CurrentExplorerView() {
   return {AdvancedValue(L"Hidden") == 1u, AdvancedValue(L"ShowSuperHidden") == 1u};
@@ -60,14 +72,22 @@ void SortLogically(std::vector<std::string>& names) {
   for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].second);
 }
 
-std::optional<std::vector<std::string>> ShownSubfolders(const std::string& folder) {
-  const std::optional<std::vector<FoundFolder>> found = ListSubfolders(folder);
+std::optional<FolderContents> ShownContents(const std::string& folder, bool files) {
+  const std::optional<std::vector<FoundEntry>> found = ListEntries(folder, files);
   if (!found) return std::nullopt;
   const ExplorerView view = CurrentExplorerView();
-  std::vector<std::string> names;
-  for (const FoundFolder& f : *found) {
-    if (ExplorerLists(view, f.hidden, f.system)) names.push_back(f.name);
+  const std::optional<DWORD> hideExtensions = AdvancedValue(L"HideFileExt");
+  FolderContents contents;
+  std::vector<std::string> fileNames;
+  for (const FoundEntry& f : *found) {
+    if (!ExplorerLists(view, f.hidden, f.system)) continue;
+    (f.folder ? contents.folders : fileNames).push_back(f.name);
   }
-  SortLogically(names);
-  return names;
+  SortLogically(contents.folders);
+  SortLogically(fileNames);
+  for (std::string& name : fileNames) {
+    const bool hidden = ExtensionHidden(hideExtensions, KnownType(name));
+    contents.files.push_back({std::move(name), hidden});
+  }
+  return contents;
 }

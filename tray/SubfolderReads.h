@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
-// A folder's subfolders as its submenu lists them: those Explorer shows, in
-// Explorer's order. Run by the background service, away from the window.
-std::optional<std::vector<std::string>> ShownSubfolders(const std::string& folder);
+#include "FolderReads.h"
+
+// A folder's subfolders, and with files its files, as its submenu lists
+// them: those Explorer shows, each group in Explorer's order, the files'
+// extensions as Explorer shows them. Run by the background service, away
+// from the window.
+std::optional<FolderContents> ShownContents(const std::string& folder, bool files);
 
 // Explorer's order of names: digits by their value, case ignored.
 void SortLogically(std::vector<std::string>& names);

@@ -76,7 +76,8 @@ void TrayDispatch::LoadFolderMenu(bool check) {
     for (const std::string& path : read.folders.paths) AskFolder(TrimBlanks(path));
   }
   ::LoadFolderMenu(menu_, read.folders, KnownAnswer());
-  menu_.subfolders = SubfoldersOn(read.subfolders);
+  menu_.files = OptionOn(read.files);
+  menu_.subfolders = menu_.files || OptionOn(read.subfolders);
   favouritesChecked_ = check;
 }
 
@@ -157,6 +158,9 @@ void TrayDispatch::Finish(const Waiting& w) {
       break;
     case Waiting::Subfolder:
       Open(effect::OpenFolder::Subfolder, w.path, exists);
+      break;
+    case Waiting::File:
+      out_.push_back(effect::OpenFile{w.path, exists});
       break;
     case Waiting::Reload:
       FinishReload();
@@ -295,6 +299,8 @@ void TrayDispatch::On(const event::MenuClosed& e) {
   }
   if (e.choice.subfolder) {
     OpenWhenChecked(Waiting::Subfolder, -1, *e.choice.subfolder);
+  } else if (e.choice.file) {
+    OpenWhenChecked(Waiting::File, -1, *e.choice.file);
   } else if (e.choice.command != 0) {
     OnMenuCommand(e.choice.command);
   } else if (from == MenuFrom::IconKeys) {

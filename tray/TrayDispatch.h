@@ -15,6 +15,7 @@
 struct TraySettings {
   FolderSettings folders;
   std::string subfolders;  // "Options"
+  std::string files;       // "Options"
   std::string menuKey;     // "Options"
   std::string trayIcon;
 };

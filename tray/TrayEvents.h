@@ -22,10 +22,11 @@ enum class TrayTimer : unsigned {
 };
 
 // A menu's entry chosen, or nothing (command 0): a subfolder's "Open" or
-// "More ..." names its folder.
+// "More ..." names its folder, a file's entry its file.
 struct MenuChoice {
   unsigned command = 0;
   std::optional<std::string> subfolder;
+  std::optional<std::string> file;
 };
 
 namespace event {
@@ -122,6 +123,11 @@ struct OpenFolder {
   bool exists = false;
   LauncherPrefix prefix;
 };
+// A file as Explorer opens it: its default verb, in its own folder.
+struct OpenFile {
+  std::string path;
+  bool exists = false;
+};
 struct OpenSystemFolder {
   std::string name;
 };
@@ -135,4 +141,4 @@ using TrayEffect =
                  effect::WriteSetting, effect::AddIcon, effect::ShowPicture, effect::UseMenuKey,
                  effect::NoteFront, effect::GiveFrontBack, effect::GiveIconFocusBack,
                  effect::TakeFront, effect::PopUpMenu, effect::CloseMenu, effect::OpenFolder,
-                 effect::OpenSystemFolder, effect::OpenMyComputer, effect::End>;
+                 effect::OpenFile, effect::OpenSystemFolder, effect::OpenMyComputer, effect::End>;

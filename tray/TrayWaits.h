@@ -13,7 +13,7 @@
 
 // Something the window does once the folder checks it needs are answered.
 struct Waiting {
-  enum Kind { LeftClick, Favourite, Drive, Subfolder, Reload, Menu, Click } kind;
+  enum Kind { LeftClick, Favourite, Drive, Subfolder, File, Reload, Menu, Click } kind;
   int entry = -1;             // the favourite, for a left click or a menu choice
   std::string path;           // the folder waited for; a reload and a menu wait for all eight
   bool entryEnabled = false;  // a left click: the entry as the click found it

@@ -64,7 +64,7 @@ struct BringItUp : BackgroundService::Answers, TrayFacts {
                     WS_POPUP | WS_DLGFRAME, place.left, place.top, place.right - place.left,
                     place.bottom - place.top, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     BackgroundService::Work work = BackgroundService::FileSystemWork();
-    work.subfolders = ShownSubfolders;
+    work.contents = ShownContents;
     if (window != nullptr) {
       background.emplace(window, kServiceAnswerMessage, *this, std::move(work));
     }
@@ -116,6 +116,7 @@ struct BringItUp : BackgroundService::Answers, TrayFacts {
     read.folders.leftClickDefault =
         ReadSetting(settingsFile, settings::kLeftClick, settings::kDefault);
     read.subfolders = ReadSetting(settingsFile, settings::kOptions, settings::kSubfolders);
+    read.files = ReadSetting(settingsFile, settings::kOptions, settings::kFiles);
     read.menuKey = ReadSetting(settingsFile, settings::kOptions, settings::kMenuKey);
     read.trayIcon = ReadSetting(settingsFile, settings::kTrayIcon, settings::kDefault);
     return read;
@@ -162,6 +163,7 @@ struct BringItUp : BackgroundService::Answers, TrayFacts {
   void Do(const effect::CloseMenu&) {
     if (menu != nullptr) menu->Close();
   }
+  void Do(const effect::OpenFile& e) { OpenFile(e.path, e.exists); }
   void Do(const effect::OpenSystemFolder& e) { OpenSystemFolder(e.name.c_str()); }
   void Do(const effect::OpenMyComputer&) { OpenMyComputer(); }
 

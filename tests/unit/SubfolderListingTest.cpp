@@ -10,7 +10,7 @@ TEST(SubfolderListing, OnlyOnInAnyCaseSwitchesTheMenusOn) {
       {"off", false}, {"1", false},   {"", false},     {"   ", false}, {"Onn", false},
       {"O n", false}, {"yes", false}, {"true", false},
   };
-  for (const auto& [value, on] : cases) EXPECT_EQ(SubfoldersOn(value), on) << '"' << value << '"';
+  for (const auto& [value, on] : cases) EXPECT_EQ(OptionOn(value), on) << '"' << value << '"';
 }
 
 TEST(SubfolderListing, HiddenFoldersAreListedAsExplorerShowsThem) {
@@ -79,6 +79,7 @@ std::vector<std::string> Lines(const std::vector<MenuItem>& items) {
     if (!item.enabled) line += " -";
     if (item.command != 0) line += " #" + std::to_string(item.command);
     if (!item.folder.empty()) line += " @" + item.folder;
+    if (!item.file.empty()) line += " = " + item.file;
     lines.push_back(line);
   }
   return lines;
@@ -117,6 +118,77 @@ TEST(SubfolderListing, FiveHundredAreListedAndMoreOpensTheFolder) {
     EXPECT_EQ(items[1 + listed].folder, "D:\\F" + std::to_string(listed - 1)) << count;
     if (more) EXPECT_EQ(Lines({items.back()}), std::vector<std::string>{"More ... #1234"});
   }
+}
+
+TEST(SubfolderListing, FilesFollowTheFoldersAndShareTheirCap) {
+  struct Case {
+    const char* what;
+    std::size_t folders, files;
+    std::size_t shownFolders, shownFiles;
+    bool more;
+  };
+  const Case cases[] = {
+      {"files alone", 0, 3, 0, 3, false},
+      {"both within the cap", 2, 3, 2, 3, false},
+      {"the cap reached by both", 300, 200, 300, 200, false},
+      {"files cut where both pass it", 300, 300, 300, 200, true},
+      {"folders fill it: no file", 500, 1, 500, 0, true},
+      {"folders past it", 600, 5, 500, 0, true},
+  };
+  for (const Case& c : cases) {
+    Listing listing{Listing::Listed, {}};
+    for (std::size_t i = 0; i < c.folders; ++i) listing.names.push_back("F" + std::to_string(i));
+    for (std::size_t i = 0; i < c.files; ++i) listing.files.push_back({"f" + std::to_string(i)});
+    const std::vector<MenuItem> items = SubfolderItems(listing, "D:\Work", 9);
+    std::size_t folders = 0, files = 0, more = 0;
+    for (const MenuItem& item : items) {
+      if (item.kind == MenuItem::Submenu) ++folders;
+      if (!item.file.empty()) {
+        // After every folder.
+        EXPECT_EQ(folders, c.shownFolders) << c.what;
+        ++files;
+      }
+      if (item.caption == "More ...") ++more;
+    }
+    EXPECT_EQ(folders, c.shownFolders) << c.what;
+    EXPECT_EQ(files, c.shownFiles) << c.what;
+    EXPECT_EQ(more, c.more ? 1u : 0u) << c.what;
+  }
+}
+
+TEST(SubfolderListing, AFileShowsItsNameAsExplorerDoes) {
+  Listing listing{Listing::Listed, {"Docs"}};
+  listing.files = {{"Tom & Jerry.txt", true}, {"archive.tar.gz", true},
+                   {"notes.txt", false},      {".profile", true},
+                   {"README", true},          {std::string(90, 'x') + ".txt", true}};
+  EXPECT_EQ(
+      Lines(SubfolderItems(listing, "C:\\Work", 7)),
+      (std::vector<std::string>{
+          "Open D #7", "-", "> Docs @C:\\Work\\Docs", "Tom && Jerry = C:\\Work\\Tom & Jerry.txt",
+          "archive.tar = C:\\Work\\archive.tar.gz", "notes.txt = C:\\Work\\notes.txt",
+          ".profile = C:\\Work\\.profile", "README = C:\\Work\\README",
+          std::string(79, 'x') + " = C:\\Work\\" + std::string(90, 'x') + ".txt"}));
+}
+
+TEST(SubfolderListing, ExtensionsAreHiddenForKnownTypesUnlessExplorerShowsThem) {
+  struct Case {
+    std::optional<unsigned long> hideFileExt;
+    bool known;
+    bool hidden;
+  };
+  const Case cases[] = {
+      {std::nullopt, true, true},   {1, true, true},   {0, true, false},  {2, true, true},
+      {std::nullopt, false, false}, {1, false, false}, {0, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ExtensionHidden(c.hideFileExt, c.known), c.hidden)
+        << c.hideFileExt.value_or(99) << " " << c.known;
+  }
+  const std::pair<const char*, const char*> extensions[] = {{"a.txt", ".txt"}, {"a.tar.gz", ".gz"},
+                                                            {".profile", ""},  {"README", ""},
+                                                            {"a.", "."},       {"", ""}};
+  for (const auto& [name, extension] : extensions)
+    EXPECT_EQ(FileExtension(name), extension) << name;
 }
 
 }  // namespace

@@ -44,6 +44,10 @@ const char* Name(Waiting::Kind kind) {
       return "Favourite";
     case Waiting::Drive:
       return "Drive";
+    case Waiting::Subfolder:
+      return "Subfolder";
+    case Waiting::File:
+      return "File";
     case Waiting::Reload:
       return "Reload";
     case Waiting::Menu:

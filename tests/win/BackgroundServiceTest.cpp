@@ -54,8 +54,8 @@ struct Recorded : BackgroundService::Answers {
     order.push_back(path);
   }
   void FolderRead(const std::string& folder,
-                  const std::optional<std::vector<std::string>>& subfolders) override {
-    reads.emplace_back(folder, subfolders);
+                  const std::optional<FolderContents>& contents) override {
+    reads.emplace_back(folder, contents ? std::optional(contents->folders) : std::nullopt);
     order.push_back(folder);
   }
   void FolderReadLate(const std::string& folder) override { late.push_back(folder); }
@@ -204,10 +204,10 @@ TEST(BackgroundService, AReadAskedAgainWhileItHangsWaitsAgain) {
   BackgroundService::Work work = hanging.Work();
   const HANDLE event = hanging.release.get();
   const auto count = hanging.started;
-  work.subfolders = [event, count](const std::string&) {
+  work.contents = [event, count](const std::string&, bool) {
     ++*count;
     WaitForSingleObject(event, kHangMs);
-    return std::optional<std::vector<std::string>>(std::vector<std::string>{"in"});
+    return std::optional<FolderContents>(FolderContents{{"in"}, {}});
   };
   BackgroundService service(window.handle, kAnswer, answers, work);
   service.ReadFolder("X:\\");

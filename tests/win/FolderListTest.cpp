@@ -259,7 +259,7 @@ TEST_F(FolderListTest, OpensAChildPastTheClassicLimitsAsAGivenPathOpens) {
     if (elsewhere) {
       folders.openElsewhere = [this](const std::string& path) {
         const std::string folder = CurrentFolderForm(path);
-        if (const auto subfolders = ReadSubfolders(folder)) folders.Show(folder, *subfolders);
+        if (const auto read = ReadContents(folder, false)) folders.Show(folder, read->folders);
         folders.Opened();
       };
     }

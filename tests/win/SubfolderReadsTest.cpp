@@ -48,6 +48,7 @@ class ExplorerValues {
   ~ExplorerValues() {
     Set(L"Hidden", std::nullopt);
     Set(L"ShowSuperHidden", std::nullopt);
+    Set(L"HideFileExt", std::nullopt);
     RegCloseKey(key_);
   }
   ExplorerValues(const ExplorerValues&) = delete;
@@ -67,6 +68,14 @@ class ExplorerValues {
       L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced";
   HKEY key_ = nullptr;
 };
+
+// The subfolders of a listing without files.
+std::optional<std::vector<std::string>> ShownSubfolders(const std::string& folder) {
+  const std::optional<FolderContents> contents = ShownContents(folder, false);
+  if (!contents) return std::nullopt;
+  EXPECT_TRUE(contents->files.empty()) << folder;
+  return contents->folders;
+}
 
 TEST(SubfolderReadsTest, ListsWhatExplorerShowsFoldersOnlyInOrder) {
   TempFolder root;
@@ -107,6 +116,49 @@ TEST(SubfolderReadsTest, AFolderThatCannotBeListedGivesNothing) {
   EXPECT_EQ(ShownSubfolders(root / "missing"), std::nullopt);
   EXPECT_EQ(ShownSubfolders(root / "a file"), std::nullopt);
   EXPECT_EQ(ShownSubfolders(root.path()), std::vector<std::string>());
+}
+
+// Files after the folders, each group in Explorer's order and view, the
+// extension of a type the system knows hidden unless Explorer shows them all.
+TEST(SubfolderReadsTest, FilesFollowTheFoldersAsExplorerShowsThem) {
+  TempFolder root;
+  for (const char* name : {"Folder 10", "Folder 2"}) {
+    ASSERT_TRUE(CreateDirectoryW(Wide(root / name).c_str(), nullptr)) << name;
+  }
+  for (const char* name : {"note 10.txt", "note 2.txt", "raw.zzqv", ".profile", "Hidden.txt"}) {
+    WriteBytes(root / name, "");
+  }
+  ASSERT_TRUE(SetFileAttributesW(Wide(root / "Hidden.txt").c_str(), FILE_ATTRIBUTE_HIDDEN));
+  struct Case {
+    std::optional<DWORD> hidden, hideFileExt;
+    std::vector<std::pair<std::string, bool>> files;  // name, extension hidden
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt,
+       std::nullopt,
+       {{".profile", false}, {"note 2.txt", true}, {"note 10.txt", true}, {"raw.zzqv", false}}},
+      {1,
+       1,
+       {{".profile", false},
+        {"Hidden.txt", true},
+        {"note 2.txt", true},
+        {"note 10.txt", true},
+        {"raw.zzqv", false}}},
+      {2,
+       0,
+       {{".profile", false}, {"note 2.txt", false}, {"note 10.txt", false}, {"raw.zzqv", false}}},
+  };
+  ExplorerValues explorer;
+  for (const Case& c : cases) {
+    explorer.Set(L"Hidden", c.hidden);
+    explorer.Set(L"HideFileExt", c.hideFileExt);
+    const std::optional<FolderContents> contents = ShownContents(root.path(), true);
+    ASSERT_TRUE(contents.has_value());
+    EXPECT_EQ(contents->folders, (std::vector<std::string>{"Folder 2", "Folder 10"}));
+    std::vector<std::pair<std::string, bool>> files;
+    for (const ListedFile& f : contents->files) files.emplace_back(f.name, f.extensionHidden);
+    EXPECT_EQ(files, c.files) << c.hidden.value_or(99) << " " << c.hideFileExt.value_or(99);
+  }
 }
 
 }  // namespace
