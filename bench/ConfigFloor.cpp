@@ -41,6 +41,7 @@ constexpr Control kControls[] = {
     {"STATIC", "Folder path", SS_NOTIFY, 0, kFolderPathHeading, 5302, 390, 1095, 195, 0},
     {"BUTTON", "", BS_AUTORADIOBUTTON, 0, kOptDefault, 292, 758, 210, 195, kRowStep},
     {"STATIC", "1", SS_CENTER | SS_NOTIFY, 0, kLblNumber, 547, 765, 120, 195, kRowStep},
+    {"STATIC", "Friendly name", SS_LEFT | SS_NOPREFIX, 0, kLblNameBox, 772, 675, 0, 0, kRowStep},
     {"EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, WS_EX_CLIENTEDGE, kTxtFriendlyName, 772,
      675, 2265, 360, kRowStep},
     {"BUTTON", "Set Path", BS_PUSHBUTTON | WS_TABSTOP, 0, kCmdSetPath, 3157, 675, 885, 360,

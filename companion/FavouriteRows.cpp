@@ -20,3 +20,11 @@ HWND AddRowNumber(FormLayout& layout, TwipRect first, int row, int id, DWORD sty
   const std::string number = std::to_string(row + 1);
   return layout.Add("STATIC", number.c_str(), SS_CENTER | style, place, id, FontRole::Bold);
 }
+
+HWND AddRowLabel(FormLayout& layout, TwipRect first, int row, int id, const std::string& heading) {
+  TwipRect place = InRow(first, row);
+  place.width = 0;
+  place.height = 0;
+  const std::string name = heading + " " + settings::FavouriteKey(row);
+  return layout.Add("STATIC", name.c_str(), SS_LEFT | SS_NOPREFIX, place, id, FontRole::None);
+}

@@ -35,6 +35,7 @@ namespace {
 using namespace config_ids;
 
 constexpr char kCaption[] = "Vantrel by Kelm";
+constexpr char kFriendlyNameHeadingText[] = "Friendly name";
 // No control box: Done is the only way out. Children are not clipped: the
 // help frame draws no inside of its own, the form's background shows there.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION;
@@ -146,8 +147,8 @@ struct ConfigForm : FormWindow, BackgroundService::Answers {
         kFormTitlePlace, kFormTitle, FontRole::Title);
     Add("BUTTON", "?", BS_PUSHBUTTON | WS_TABSTOP, kHelpPlace, kHelp, FontRole::HelpMark);
     Add("STATIC", "Default", SS_NOTIFY, kDefaultHeadingPlace, kDefaultHeading, FontRole::Text);
-    Add("STATIC", "Friendly name", SS_NOTIFY, kFriendlyNameHeadingPlace, kFriendlyNameHeading,
-        FontRole::Text);
+    Add("STATIC", kFriendlyNameHeadingText, SS_NOTIFY, kFriendlyNameHeadingPlace,
+        kFriendlyNameHeading, FontRole::Text);
     Add("STATIC", "Folder path", SS_NOTIFY, kFolderPathHeadingPlace, kFolderPathHeading,
         FontRole::Text);
 
@@ -162,6 +163,7 @@ struct ConfigForm : FormWindow, BackgroundService::Answers {
     }
     for (int i = 0; i < kRows; ++i) {
       AddRowNumber(layout, kNumberPlace, i, kLblNumber + i, SS_NOTIFY);
+      AddRowLabel(layout, kFriendlyNamePlace, i, kLblNameBox + i, kFriendlyNameHeadingText);
       shared.txtFriendlyName[i] =
           Add("EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, InRow(kFriendlyNamePlace, i),
               kTxtFriendlyName + i, FontRole::Text, WS_EX_CLIENTEDGE);

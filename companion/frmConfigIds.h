@@ -29,5 +29,6 @@ enum ControlId {
   kFraHelp,
   kLblHelp,
   kDummy,
+  kLblNameBox = 170,
 };
 }  // namespace config_ids

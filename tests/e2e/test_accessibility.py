@@ -16,9 +16,9 @@ import pytest
 from choosers import (CMD_CHANGE, CMD_EXIT, CMD_USE_EXPLORER, ICON_OK, INPUT_CANCEL, INPUT_FIELD,
                       INPUT_OK, BrowserChooser, open_chooser)
 from companion import Companion
-from config import (CHANGE_BROWSER, CHANGE_ICON, DIRECTORIES, DONE, DRIVE, HELP, OPT_DEFAULT,
-                    REFRESH, SHOW_PATH, SHOW_PATH_CAPTION, TXT_NAME, CMD_SET_PATH, SP_DONE, TXT_PATH,
-                    ConfigWindow, config_folder)
+from config import (CHANGE_BROWSER, CHANGE_ICON, DIRECTORIES, DONE, DRIVE, HELP, LBL_NAME_BOX,
+                    LBL_NUMBER, OPT_DEFAULT, REFRESH, SHOW_PATH, SHOW_PATH_CAPTION, TXT_NAME,
+                    CMD_SET_PATH, SP_DONE, TXT_PATH, ConfigWindow, config_folder)
 from test_about_box import CAPTION as ABOUT_CAPTION, EMAIL, MAIL_LINK, OK, URL, WEB_LINK, url_handlers  # noqa: F401
 from wine import BUILD, TOOLS, program_folder, wait_for, wine
 
@@ -115,15 +115,35 @@ def test_the_read_me_viewer_names_its_text(driver):
         launched.kill()
 
 
+def twips_rect(left, top, width, height) -> tuple[int, int, int, int]:
+    """A place in twips as the window's pixels at 96 DPI, each figure rounded for itself."""
+    left, top, width, height = ((t * 96 + 720) // 1440 for t in (left, top, width, height))
+    return left, top, left + width, top + height
+
+
 def test_the_configuration_window_names_every_row_and_tab_reads_it_in_order(driver, open_config):
     config = open_config(config_folder("a11y-config"))
     rows = [c for i in range(8) for c in (TXT_NAME + i, CMD_SET_PATH + i)]
     names = {OPT_DEFAULT + i: f"Default {i + 1}" for i in range(8)}
-    names.update({TXT_NAME + i: str(i + 1) for i in range(8)})
+    names.update({LBL_NUMBER + i: str(i + 1) for i in range(8)})
+    names.update({TXT_NAME + i: f"Friendly name {i + 1}" for i in range(8)})
+    names.update({CMD_SET_PATH + i: "Set Path" for i in range(8)})
     names.update({DIRECTORIES: "Folders", CHANGE_ICON: "Change Icon", DONE: "Done"})
-    examined(driver, config.window, names,
-             [HELP, OPT_DEFAULT] + rows + [DIRECTORIES, DRIVE, CHANGE_ICON, CHANGE_BROWSER, REFRESH,
-                                           SHOW_PATH, DONE])
+    probed = examined(driver, config.window, names,
+                      [HELP, OPT_DEFAULT] + rows + [DIRECTORIES, DRIVE, CHANGE_ICON, CHANGE_BROWSER,
+                                                    REFRESH, SHOW_PATH, DONE])
+    # The labels that name the boxes show nothing: no room to draw in, no stop of Tab, and
+    # the boxes and the row numbers stand where they always stood.
+    controls = config.controls()
+    tab_stops = {row["id"] for row in probed.values() if row["tabstop"]}
+    for i in range(8):
+        left, top, right, bottom = controls[LBL_NAME_BOX + i]["rect"]
+        assert (right - left, bottom - top) == (0, 0), controls[LBL_NAME_BOX + i]
+        assert LBL_NAME_BOX + i not in tab_stops
+        assert controls[TXT_NAME + i]["rect"] == twips_rect(772, 675 + 510 * i, 2265, 360)
+        assert controls[LBL_NUMBER + i]["rect"] == twips_rect(547 + 15 * (i == 7), 765 + 510 * i,
+                                                              120, 195)
+        assert controls[LBL_NUMBER + i]["visible"] and controls[TXT_NAME + i]["visible"]
 
 
 def test_show_path_names_each_path_by_its_friendly_name(driver, open_config):
