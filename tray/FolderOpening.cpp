@@ -38,15 +38,14 @@ void OpenDrive(const LauncherPrefix& prefix, const std::string& root, bool exist
 
 namespace {
 // The shell takes no path of MAX_PATH characters or more: a longer one is
-// given in its short form, which names the same file.
+// given in its short form, which names the same folder.
 std::wstring ShellPath(const std::string& path) {
   std::wstring wide = Wide(path);
   if (wide.size() < MAX_PATH) return wide;
-  const std::wstring extended = LongPath(path);
   wchar_t shortForm[MAX_PATH + 8] = {};
-  const DWORD length = GetShortPathNameW(extended.c_str(), shortForm, MAX_PATH + 8);
+  const DWORD length = GetShortPathNameW(LongPath(path).c_str(), shortForm, MAX_PATH + 8);
   if (length == 0 || length >= MAX_PATH + 8) return wide;
-  std::wstring found(shortForm, length);
+  const std::wstring found(shortForm, length);
   if (found.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\" + found.substr(7);
   if (found.rfind(L"\\\\?\\", 0) == 0) return found.substr(4);
   return found;
@@ -58,10 +57,12 @@ void OpenFile(const std::string& path, bool exists) {
     ShowCritical("The file does not exist", "File error");
     return;
   }
-  const std::wstring file = ShellPath(path);
+  // The file keeps its own name: a short one may cut its type's extension.
   const std::string::size_type slash = path.find_last_of('\\');
-  const std::string folder = path.substr(0, slash == std::string::npos ? 0 : slash + 1);
-  const std::wstring directory = ShellPath(folder);
+  const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  const std::wstring directory = ShellPath(path.substr(0, path.size() - name.size()));
+  const bool joined = directory.empty() || directory.back() == L'\\';
+  const std::wstring file = directory + (joined ? L"" : L"\\") + Wide(name);
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
   // The shell's own "no program" box would come on top of ours.
@@ -69,8 +70,7 @@ void OpenFile(const std::string& path, bool exists) {
   info.lpFile = file.c_str();
   info.lpDirectory = directory.empty() ? nullptr : directory.c_str();
   info.nShow = SW_SHOWNORMAL;
-  if (!ShellExecuteExW(&info))
-    ShowNotStarted(path.substr(slash == std::string::npos ? 0 : slash + 1));
+  if (!ShellExecuteExW(&info)) ShowNotStarted(name);
 }
 
 void OpenSystemFolder(const char* name) {

@@ -125,10 +125,12 @@ TEST(SubfolderReadsTest, FilesFollowTheFoldersAsExplorerShowsThem) {
   for (const char* name : {"Folder 10", "Folder 2"}) {
     ASSERT_TRUE(CreateDirectoryW(Wide(root / name).c_str(), nullptr)) << name;
   }
-  for (const char* name : {"note 10.txt", "note 2.txt", "raw.zzqv", ".profile", "Hidden.txt"}) {
+  // A settings file is a type every system knows; Wine hides a name that starts with a dot.
+  for (const char* name : {"note 10.ini", "note 2.ini", "raw.zzqv", ".profile", "Hidden.ini"}) {
     WriteBytes(root / name, "");
   }
-  ASSERT_TRUE(SetFileAttributesW(Wide(root / "Hidden.txt").c_str(), FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(SetFileAttributesW(Wide(root / "Hidden.ini").c_str(), FILE_ATTRIBUTE_HIDDEN));
+  const bool dotHidden = GetFileAttributesW(Wide(root / ".profile").c_str()) & FILE_ATTRIBUTE_HIDDEN;
   struct Case {
     std::optional<DWORD> hidden, hideFileExt;
     std::vector<std::pair<std::string, bool>> files;  // name, extension hidden
@@ -136,17 +138,17 @@ TEST(SubfolderReadsTest, FilesFollowTheFoldersAsExplorerShowsThem) {
   const std::vector<Case> cases = {
       {std::nullopt,
        std::nullopt,
-       {{".profile", false}, {"note 2.txt", true}, {"note 10.txt", true}, {"raw.zzqv", false}}},
+       {{".profile", false}, {"note 2.ini", true}, {"note 10.ini", true}, {"raw.zzqv", false}}},
       {1,
        1,
        {{".profile", false},
-        {"Hidden.txt", true},
-        {"note 2.txt", true},
-        {"note 10.txt", true},
+        {"Hidden.ini", true},
+        {"note 2.ini", true},
+        {"note 10.ini", true},
         {"raw.zzqv", false}}},
       {2,
        0,
-       {{".profile", false}, {"note 2.txt", false}, {"note 10.txt", false}, {"raw.zzqv", false}}},
+       {{".profile", false}, {"note 2.ini", false}, {"note 10.ini", false}, {"raw.zzqv", false}}},
   };
   ExplorerValues explorer;
   for (const Case& c : cases) {
@@ -157,7 +159,9 @@ TEST(SubfolderReadsTest, FilesFollowTheFoldersAsExplorerShowsThem) {
     EXPECT_EQ(contents->folders, (std::vector<std::string>{"Folder 2", "Folder 10"}));
     std::vector<std::pair<std::string, bool>> files;
     for (const ListedFile& f : contents->files) files.emplace_back(f.name, f.extensionHidden);
-    EXPECT_EQ(files, c.files) << c.hidden.value_or(99) << " " << c.hideFileExt.value_or(99);
+    std::vector<std::pair<std::string, bool>> expected = c.files;
+    if (dotHidden && c.hidden != 1u) expected.erase(expected.begin());
+    EXPECT_EQ(files, expected) << c.hidden.value_or(99) << " " << c.hideFileExt.value_or(99);
   }
 }
 

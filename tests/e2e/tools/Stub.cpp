@@ -2,7 +2,8 @@
 // browser). It appends its command line (in UTF-8, as the system hands it over
 // in UTF-16) and CR LF to <its own path>.log, so
 // a scenario can read every command line it was started with, and the window
-// state it was asked for (the show command in decimal) to <own path>.show.
+// state it was asked for (the show command in decimal) to <own path>.show,
+// and the folder it was started in to <own path>.cwd.
 
 #include <windows.h>
 
@@ -44,7 +45,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   STARTUPINFOW startup{};
   GetStartupInfoW(&startup);
   const int show = (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWDEFAULT;
+  wchar_t folder[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, folder);
   const bool done = AppendLine(ProgramPath() + ".show", std::to_string(show)) &&
+                    AppendLine(ProgramPath() + ".cwd", Utf8(folder)) &&
                     AppendLine(ProgramPath() + ".log", Utf8(GetCommandLineW()));
   return done ? kExitDone : kExitNotFound;
 }
