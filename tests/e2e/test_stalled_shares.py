@@ -283,12 +283,14 @@ def test_the_configuration_window_opens_changes_drive_and_ends_while_a_drive_sta
     assert b"\r\n3=C:\\\r\n" in (folder / "Vantrel.ini").read_bytes().split(b"[Path]")[1]
 
 
+@pytest.mark.parametrize("option", [b"Subfolders=On", b"Files=On"])
 def test_a_subfolder_menu_on_a_share_that_stops_answering_says_so_within_the_deadline(
-        start_tray, stalled):
-    folder = share_folders("stall-subfolders", [f"{DRIVE}\\hang1", f"{UNC}\\open"],
+        start_tray, stalled, option):
+    folder = share_folders(f"stall-subfolders-{option[:5].decode()}",
+                           [f"{DRIVE}\\hang1", f"{UNC}\\open"],
                            captions=["Share", "Open share"] + ["-"] * 6)
     with open(folder / "Vantrel.ini", "ab") as ini:
-        ini.write(b"\r\n[Options]\r\nSubfolders=On\r\n")
+        ini.write(b"\r\n[Options]\r\n" + option + b"\r\n")
     stalled.answer()
     tray = start_tray(folder)
     assert [item.kind for item in tray.open_menu()[:2]] == ["submenu", "submenu"]
