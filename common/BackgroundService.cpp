@@ -24,7 +24,7 @@ class Lock {
 }  // namespace
 
 struct BackgroundService::Job {
-  enum Kind { Folder, Program, Read, Label };
+  enum Kind { Folder, Program, Read, Label, Icons };
   Job(Kind k, std::string p, char l = 0, bool f = false)
       : kind(k), path(std::move(p)), letter(l), files(f) {}
 
@@ -37,6 +37,8 @@ struct BackgroundService::Job {
   bool exists = false;
   std::optional<FolderContents> contents;
   std::string label;
+  std::vector<IconAsk> asks;
+  std::vector<FoundIcon> icons;
 
   void Run(const Work& work) {
     switch (kind) {
@@ -51,6 +53,9 @@ struct BackgroundService::Job {
         break;
       case Label:
         label = work.driveLabel(letter);
+        break;
+      case Icons:
+        icons = work.icons(asks);
         break;
     }
   }
@@ -174,6 +179,14 @@ void BackgroundService::ReadDriveLabel(char letter) {
   Watch();
 }
 
+void BackgroundService::FindIcons(std::vector<IconAsk> asks) {
+  if (!shared_->work.icons || asks.empty()) return;
+  auto job = std::make_unique<Job>(Job::Icons, std::string());
+  job->asks = std::move(asks);
+  Start(std::move(job));
+  Watch();
+}
+
 void BackgroundService::KeepWorkerReady(bool keep) {
   {
     const Lock lock(shared_->section);
@@ -263,6 +276,9 @@ void BackgroundService::Deliver(Job& job) {
       break;
     case Job::Label:
       answers_.DriveLabelRead(job.letter, job.label);
+      break;
+    case Job::Icons:
+      (listings_ ? *listings_ : answers_).IconsFound(job.asks, job.icons);
       break;
   }
 }

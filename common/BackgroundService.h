@@ -10,6 +10,7 @@
 
 #include "FolderChecks.h"
 #include "FolderReads.h"
+#include "Handles.h"
 
 // The questions a window asks of the file system that may wait on a drive or
 // a share that does not answer, answered away from the window's thread so
@@ -23,6 +24,13 @@
 // keeps nothing of the window alive and never holds up the end of the process.
 // When the window or the service goes, nothing more is posted to the window
 // and no queued look-up starts.
+// An icon the shell gave: its place in the system's list, which tells the
+// same icon of two paths, and the icon itself, made for its receiver.
+struct FoundIcon {
+  int index = -1;
+  UniqueIcon icon;
+};
+
 class BackgroundService {
  public:
   static constexpr unsigned kStuckMs = 200;
@@ -45,6 +53,9 @@ class BackgroundService {
                             const std::optional<FolderContents>& /*contents*/) {}
     virtual void FolderReadLate(const std::string& /*folder*/) {}
     virtual void DriveLabelRead(char /*letter*/, const std::string& /*label*/) {}
+    // By ask; the receiver takes the icons it keeps, the others are let go.
+    virtual void IconsFound(const std::vector<IconAsk>& /*asked*/,
+                            std::vector<FoundIcon>& /*found*/) {}
     // After each answer, and after all the checks a deadline passed for.
     virtual void AnswersGiven() {}
     virtual ~Answers() = default;
@@ -57,6 +68,8 @@ class BackgroundService {
     std::function<bool(const std::string&)> programExists;
     std::function<std::optional<FolderContents>(const std::string&, bool files)> contents;
     std::function<std::string(char)> driveLabel;
+    // None for a program that shows no icons.
+    std::function<std::vector<FoundIcon>(const std::vector<IconAsk>&)> icons;
   };
   static Work FileSystemWork();
 
@@ -80,6 +93,9 @@ class BackgroundService {
   // files, the folder's files are listed too.
   void ReadFolder(const std::string& folder, bool files = false);
   void ReadDriveLabel(char letter);
+  // The icons come as IconsFound, to where listings go; no deadline: an
+  // entry shows another icon meanwhile.
+  void FindIcons(std::vector<IconAsk> asks);
 
   // While kept, one worker waits for look-ups instead of ending, so that an
   // answer does not wait for a thread to be made: for a menu whose listings

@@ -34,7 +34,8 @@ std::optional<std::vector<FoundEntry>> ListEntries(const std::string& folder, bo
     const std::wstring_view name = entry.cFileName;
     if (name != L"." && name != L"..") {
       found.push_back({Utf8(name), isFolder, (attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
-                       (attributes & FILE_ATTRIBUTE_SYSTEM) != 0});
+                       (attributes & FILE_ATTRIBUTE_SYSTEM) != 0,
+                       (attributes & FILE_ATTRIBUTE_READONLY) != 0});
     }
   } while (FindNextFileW(search.get(), &entry));
   return found;

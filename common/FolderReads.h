@@ -12,6 +12,7 @@ struct FoundEntry {
   bool folder = false;
   bool hidden = false;
   bool system = false;
+  bool readOnly = false;
 };
 
 // Every subfolder, and with files every file too, hidden ones included, from
@@ -29,6 +30,20 @@ struct ListedFile {
 struct FolderContents {
   std::vector<std::string> folders;
   std::vector<ListedFile> files;
+  // By folder: read-only or system, as Explorer marks a folder that may
+  // carry an icon of its own (desktop.ini).
+  std::vector<bool> ownIcons;
+};
+
+// A question for the shell's small icon of a path.
+struct IconAsk {
+  enum How {
+    ByAttributes,  // a plain folder, a file by its type: the disk is not touched
+    ByFile,        // a program, a shortcut, an icon file, a drive, a folder of its own
+    ByName,        // a system folder's "::{CLSID}"
+  } how = ByAttributes;
+  std::string path;
+  bool folder = false;
 };
 
 // The listing as it comes, every name whole.

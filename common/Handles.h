@@ -81,6 +81,7 @@ using UniqueHandle = Unique<KernelTraits>;
 using UniqueFind = Unique<FindTraits>;
 using UniqueFont = Unique<GdiTraits<HFONT>>;
 using UniqueBrush = Unique<GdiTraits<HBRUSH>>;
+using UniqueBitmap = Unique<GdiTraits<HBITMAP>>;
 using UniqueLibrary = Unique<NullTraits<HMODULE, FreeLibrary>>;
 using UniqueIcon = Unique<NullTraits<HICON, DestroyIcon>>;  // only icons this program made
 using UniqueMenu = Unique<NullTraits<HMENU, DestroyMenu>>;

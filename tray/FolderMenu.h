@@ -43,6 +43,8 @@ struct FolderMenuState {
   // and with files those list the folders' files too.
   bool subfolders = false;
   bool files = false;
+  // Entries naming a folder, drive, system folder or file show its icon.
+  bool icons = false;
 };
 
 // Whether a path's folder exists; nothing while the answer is not in yet.
@@ -110,6 +112,8 @@ struct MenuItem {
   std::string folder;
   // An entry that opens this file.
   std::string file;
+  // A subfolder marked as Explorer marks one that may carry its own icon.
+  bool ownIcon = false;
 };
 
 // The whole pop-up menu, top to bottom, as the user sees it.

@@ -10,6 +10,7 @@
 #include "BackgroundService.h"
 #include "FolderMenu.h"
 #include "Handles.h"
+#include "MenuIcons.h"
 #include "SubfolderListing.h"
 #include "TrayEvents.h"
 
@@ -52,6 +53,7 @@ class MenuSession : BackgroundService::Answers {
   void FolderRead(const std::string& folder,
                   const std::optional<FolderContents>& contents) override;
   void FolderReadLate(const std::string& folder) override;
+  void IconsFound(const std::vector<IconAsk>& asked, std::vector<FoundIcon>& found) override;
 
   void Add(HMENU submenu, const std::string& folder, unsigned openCommand);
   void Selected(HMENU menu, UINT item, UINT flags);
@@ -61,13 +63,40 @@ class MenuSession : BackgroundService::Answers {
   unsigned Number(const std::string& path, bool file);
   void Forget(HMENU menu);
 
+  // Icons: each entry that shows one, by its item data less one; by path the
+  // icon's place in the system's list (its kind's until its own is in); each
+  // distinct icon made once a menu, and for a themed menu its bitmap.
+  struct IconEntry {
+    IconAsk ask;
+    HMENU menu = nullptr;
+    UINT position = 0;
+  };
+  struct Place {
+    int index = -1;
+    bool own = false;
+  };
+  void Decorate(HMENU menu, const MenuItem& item, MENUITEMINFOW& info,
+                const FolderMenuState* model);
+  void AskIcons(std::size_t from);
+  HICON IconOf(const IconEntry& entry) const;
+  HBITMAP BitmapOf(const IconEntry& entry);
+  bool Measure(MEASUREITEMSTRUCT& item) const;
+  bool Draw(const DRAWITEMSTRUCT& item) const;
+  const IconEntry* EntryOf(ULONG_PTR data) const;
+
   HWND window_;
   BackgroundService& service_;
+  const FolderMenuState model_;
+  MenuBitmap bitmaps_ = MenuBitmap::DrawnOnRequest;
+  int iconSize_ = 16;
+  std::vector<IconEntry> iconEntries_;
+  std::map<std::string, Place> places_;
+  std::map<int, UniqueIcon> icons_;
+  std::map<int, UniqueBitmap> made_;
   UniqueMenu popup_;
   bool closing_ = false;
   std::map<HMENU, Submenu> submenus_;
   std::map<std::string, Listing> listings_;
-  bool files_;
   // What each number from kCmdSubfolder opens: a folder, or a file.
   struct Opened {
     std::string path;

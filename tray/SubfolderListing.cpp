@@ -76,6 +76,7 @@ std::vector<MenuItem> SubfolderItems(const Listing& listing, std::string_view fo
     sub.kind = MenuItem::Submenu;
     sub.caption = SubfolderCaption(listing.names[i]);
     sub.folder = SubfolderPath(folder, listing.names[i]);
+    sub.ownIcon = i < listing.ownIcons.size() && listing.ownIcons[i];
     items.push_back(std::move(sub));
   }
   const std::size_t files = std::min(listing.files.size(), kMaxSubfolders - folders);

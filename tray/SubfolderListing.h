@@ -36,6 +36,7 @@ struct Listing {
   enum State { Pending, Listed, CannotRead, DoesNotAnswer } state = Pending;
   std::vector<std::string> names;  // when Listed: the subfolders, in order
   std::vector<ListedFile> files;   // and the files, when they are shown
+  std::vector<bool> ownIcons;      // by subfolder: it may carry its own icon
 };
 
 // A file name's extension, its dot included; none for a name without a dot

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <set>
 
 #include "FolderReads.h"
 #include "Handles.h"
@@ -79,12 +80,17 @@ std::optional<FolderContents> ShownContents(const std::string& folder, bool file
   const std::optional<DWORD> hideExtensions = AdvancedValue(L"HideFileExt");
   FolderContents contents;
   std::vector<std::string> fileNames;
+  std::set<std::string> ownIcons;
   for (const FoundEntry& f : *found) {
     if (!ExplorerLists(view, f.hidden, f.system)) continue;
     (f.folder ? contents.folders : fileNames).push_back(f.name);
+    if (f.folder && (f.readOnly || f.system)) ownIcons.insert(f.name);
   }
   SortLogically(contents.folders);
   SortLogically(fileNames);
+  for (const std::string& name : contents.folders) {
+    contents.ownIcons.push_back(ownIcons.count(name) != 0);
+  }
   for (std::string& name : fileNames) {
     const bool hidden = ExtensionHidden(hideExtensions, KnownType(name));
     contents.files.push_back({std::move(name), hidden});

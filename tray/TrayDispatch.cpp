@@ -78,6 +78,7 @@ void TrayDispatch::LoadFolderMenu(bool check) {
   ::LoadFolderMenu(menu_, read.folders, KnownAnswer());
   menu_.files = OptionOn(read.files);
   menu_.subfolders = menu_.files || OptionOn(read.subfolders);
+  menu_.icons = OptionOn(read.icons);
   favouritesChecked_ = check;
 }
 

@@ -16,6 +16,7 @@ struct TraySettings {
   FolderSettings folders;
   std::string subfolders;  // "Options"
   std::string files;       // "Options"
+  std::string icons;       // "Options"
   std::string menuKey;     // "Options"
   std::string trayIcon;
 };

@@ -6,7 +6,8 @@
 #include "Wide.h"
 
 void AppendMenuItems(HMENU menu, const std::vector<MenuItem>& items,
-                     const std::function<void(HMENU, const MenuItem&)>& madeEmpty) {
+                     const std::function<void(HMENU, const MenuItem&)>& madeEmpty,
+                     const ItemDecoration& decorate) {
   for (const MenuItem& item : items) {
     const std::wstring caption = Wide(item.caption);
     MENUITEMINFOW info{};
@@ -25,8 +26,11 @@ void AppendMenuItems(HMENU menu, const std::vector<MenuItem>& items,
         submenu.reset(CreatePopupMenu());
         info.fMask |= MIIM_SUBMENU;
         info.hSubMenu = submenu.get();
-        if (item.folder.empty()) AppendMenuItems(submenu.get(), item.children, madeEmpty);
+        if (item.folder.empty()) {
+          AppendMenuItems(submenu.get(), item.children, madeEmpty, decorate);
+        }
       }
+      if (decorate) decorate(menu, item, info);
     }
     if (!InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &info)) continue;
     // The menu owns it now, and destroys it with itself.

@@ -20,6 +20,7 @@
 #include "PrivateMessages.h"
 #include "ProgramFolder.h"
 #include "Settings.h"
+#include "ShellIcons.h"
 #include "SignalFiles.h"
 #include "StartProgram.h"
 #include "SubfolderReads.h"
@@ -65,6 +66,7 @@ struct BringItUp : BackgroundService::Answers, TrayFacts {
                     place.bottom - place.top, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     BackgroundService::Work work = BackgroundService::FileSystemWork();
     work.contents = ShownContents;
+    work.icons = FindShellIcons;
     if (window != nullptr) {
       background.emplace(window, kServiceAnswerMessage, *this, std::move(work));
     }
@@ -117,6 +119,7 @@ struct BringItUp : BackgroundService::Answers, TrayFacts {
         ReadSetting(settingsFile, settings::kLeftClick, settings::kDefault);
     read.subfolders = ReadSetting(settingsFile, settings::kOptions, settings::kSubfolders);
     read.files = ReadSetting(settingsFile, settings::kOptions, settings::kFiles);
+    read.icons = ReadSetting(settingsFile, settings::kOptions, settings::kIcons);
     read.menuKey = ReadSetting(settingsFile, settings::kOptions, settings::kMenuKey);
     read.trayIcon = ReadSetting(settingsFile, settings::kTrayIcon, settings::kDefault);
     return read;

@@ -63,6 +63,7 @@ class MenuItem:
     default: bool = False
     children: list = field(default_factory=list)
     highlighted: bool = False
+    picture: str = "-"  # "drawn" by the program on request, a "bitmap", or none
 
 
 def parse_menus(text: str) -> list[list[MenuItem]]:
@@ -74,11 +75,11 @@ def parse_menus(text: str) -> list[list[MenuItem]]:
             continue
         if not line.strip() or not menus:
             continue
-        depth, kind, checked, enabled, default, left, top, right, bottom, hilite, caption = \
-            line.split("\t", 10)
+        depth, kind, checked, enabled, default, left, top, right, bottom, hilite, picture, \
+            caption = line.split("\t", 11)
         item = MenuItem(int(depth), kind, checked == "1", enabled == "1",
                         (int(left), int(top), int(right), int(bottom)), caption, default == "1",
-                        highlighted=hilite == "1")
+                        highlighted=hilite == "1", picture=picture)
         parent = menus[-1]
         for _ in range(item.depth):
             parent = parent[-1].children

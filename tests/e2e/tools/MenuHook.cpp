@@ -13,14 +13,15 @@ namespace {
 HMODULE self = nullptr;
 
 // One line an item: depth, kind, checked, enabled, default (drawn bold),
-// screen rectangle, highlighted, caption.
+// screen rectangle, highlighted, its picture ("drawn" when its owner draws
+// it on request, "bitmap", or "-"), caption.
 void WriteItems(FILE* out, HMENU menu, int depth) {
   const int count = GetMenuItemCount(menu);
   for (int i = 0; i < count; ++i) {
     wchar_t caption[256] = {};
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
-    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_SUBMENU | MIIM_STRING;
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_SUBMENU | MIIM_STRING | MIIM_BITMAP;
     info.dwTypeData = caption;
     info.cch = 255;
     GetMenuItemInfoW(menu, i, TRUE, &info);
@@ -29,10 +30,13 @@ void WriteItems(FILE* out, HMENU menu, int depth) {
     const char* kind = (info.fType & MFT_SEPARATOR) ? "separator"
                        : info.hSubMenu              ? "submenu"
                                                     : "entry";
-    std::fprintf(out, "%d\t%s\t%d\t%d\t%d\t%ld\t%ld\t%ld\t%ld\t%d\t%s\n", depth, kind,
+    const char* picture = info.hbmpItem == HBMMENU_CALLBACK ? "drawn"
+                          : info.hbmpItem != nullptr        ? "bitmap"
+                                                            : "-";
+    std::fprintf(out, "%d\t%s\t%d\t%d\t%d\t%ld\t%ld\t%ld\t%ld\t%d\t%s\t%s\n", depth, kind,
                  (info.fState & MFS_CHECKED) ? 1 : 0, (info.fState & MFS_DISABLED) ? 0 : 1,
                  (info.fState & MFS_DEFAULT) ? 1 : 0, place.left, place.top, place.right,
-                 place.bottom, (info.fState & MFS_HILITE) ? 1 : 0, Utf8(caption).c_str());
+                 place.bottom, (info.fState & MFS_HILITE) ? 1 : 0, picture, Utf8(caption).c_str());
     if (info.hSubMenu) WriteItems(out, info.hSubMenu, depth + 1);
   }
 }
