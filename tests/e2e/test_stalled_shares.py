@@ -283,10 +283,10 @@ def test_the_configuration_window_opens_changes_drive_and_ends_while_a_drive_sta
     assert b"\r\n3=C:\\\r\n" in (folder / "Vantrel.ini").read_bytes().split(b"[Path]")[1]
 
 
-@pytest.mark.parametrize("option", [b"Subfolders=On", b"Files=On"])
+@pytest.mark.parametrize("option", [b"Subfolders=On", b"Files=On", b"Files=On\r\nIcons=On"])
 def test_a_subfolder_menu_on_a_share_that_stops_answering_says_so_within_the_deadline(
         start_tray, stalled, option):
-    folder = share_folders(f"stall-subfolders-{option[:5].decode()}",
+    folder = share_folders(f"stall-subfolders-{len(option)}",
                            [f"{DRIVE}\\hang1", f"{UNC}\\open"],
                            captions=["Share", "Open share"] + ["-"] * 6)
     with open(folder / "Vantrel.ini", "ab") as ini:
