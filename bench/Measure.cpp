@@ -1,6 +1,6 @@
-// measure.exe PROGRAM WINDOWCLASS [--menu | --submenu] [ARGUMENT]: one
+// measure.exe PROGRAM WINDOWCLASS [--menu | --submenu] [ARGUMENT...]: one
 // benchmark run of a tray program under the current desktop. Starts it (with
-// ARGUMENT), times how long its icon takes to appear, reads its private memory
+// the ARGUMENTs, each quoted), times how long its icon takes to appear, reads its private memory
 // and CPU time once idle, and with --menu times a right-click callback to the
 // menu on screen and the cost of a plain callback. With --submenu it also
 // moves the pointer onto the menu's first entry and times it to that entry's
@@ -78,8 +78,9 @@ int main(int argc, char** argv) {
 
   const int iconsBefore = IconCount();
   const double launched = Now();
-  const Started started =
-      StartInItsFolder(program, argc > 4 ? "\"" + std::string(argv[4]) + "\"" : "");
+  std::string arguments;
+  for (int i = 4; i < argc; ++i) arguments += (i > 4 ? " \"" : "\"") + std::string(argv[i]) + "\"";
+  const Started started = StartInItsFolder(program, arguments);
   if (!started.process) return Fail("cannot start the program");
   UniqueHandle process(started.process);
   while (IconCount() <= iconsBefore) {

@@ -24,8 +24,14 @@ mkdir -p "$floors" "$bench/tools"
 "$root/scripts/layout.sh" "$bench/Vantrel by Kelm"
 cp "$win/bench/floor.exe" "$win/bench/menufloor.exe" "$floors/"
 cp "$win/bench/measure.exe" "$bench/tools/"
-# A favourite's folder of 500 subfolders, the first of them with subfolders of its own.
+# A favourite's folder of 500 subfolders, the first of them with subfolders of its own;
+# and one of 250 subfolders and 250 files of three types, ten of them programs.
 mkdir -p "$bench/Five Hundred/Sub "{1..500} "$bench/Five Hundred/Sub 1/Inner "{1..20}
+mixed="$bench/Mixed Five Hundred"
+mkdir -p "$mixed/Sub "{1..250} "$mixed/Sub 1/Inner "{1..20}
+for n in $(seq 1 150); do : >"$mixed/Note $n.txt"; done
+for n in $(seq 1 90); do : >"$mixed/Settings $n.ini"; done
+for n in $(seq 1 10); do cp "$win/bench/floor.exe" "$mixed/Program $n.exe"; done
 
 # The settings are there, as on every start but the first: favourite 1
 # CAPTION on PATH, then any further LINES.
@@ -36,7 +42,10 @@ settings() {
     >"$bench/Vantrel by Kelm/Vantrel.ini"
 }
 five_hundred=('Five Hundred' 'C:\bench\Five Hundred')
+mixed_five_hundred=('Mixed Five Hundred' 'C:\bench\Mixed Five Hundred')
 subfolders_on=('' '[Options]' 'Subfolders=On')
+icons_on=('' '[Options]' 'Icons=On')
+files_icons_on=('' '[Options]' 'Files=On' 'Icons=On')
 
 # The Wine process running EXE, or nothing.
 process_of() {
@@ -69,14 +78,29 @@ results="$VANTREL_RUN/bench-results.txt"
 # Run 0 warms Wine's caches and is not counted; the order turns so that no
 # program always follows the same one. Vantrel runs with the settings as
 # they are by default and with subfolder menus on, its favourite the folder
-# of 500, whose submenu the menu floor lists too.
-contenders=(floor vantrel menufloor subfolders)
+# of 500, whose submenu the menu floor lists too; with icons, its menu beside
+# the menu floor drawing the same icons; with files and icons, the mixed
+# folder's submenu beside the menu floor listing and drawing the same.
+contenders=(floor vantrel menufloor subfolders icons iconfloor filesicons filesiconfloor)
 for i in $(seq 0 "$runs"); do
-  for k in 0 1 2 3; do
-    who=${contenders[$(((i + k) % 4))]}
+  for k in $(seq 0 $((${#contenders[@]} - 1))); do
+    who=${contenders[$(((i + k) % ${#contenders[@]}))]}
+    menufloor='C:\bench\Floors by Kelm\menufloor.exe'
     case $who in
       floor) args=('C:\bench\Floors by Kelm\floor.exe' BenchFloor) ;;
-      menufloor) args=('C:\bench\Floors by Kelm\menufloor.exe' BenchMenuFloor --submenu "${five_hundred[1]}") ;;
+      menufloor) args=("$menufloor" BenchMenuFloor --submenu "${five_hundred[1]}") ;;
+      iconfloor) args=("$menufloor" BenchMenuFloor --menu "${five_hundred[1]}" --icons) ;;
+      filesiconfloor)
+        args=("$menufloor" BenchMenuFloor --submenu "${mixed_five_hundred[1]}" --files --icons)
+        ;;
+      icons)
+        settings "${five_hundred[@]}" "${icons_on[@]}"
+        args=('C:\bench\Vantrel by Kelm\Vantrel.exe' frmBringItUp --menu)
+        ;;
+      filesicons)
+        settings "${mixed_five_hundred[@]}" "${files_icons_on[@]}"
+        args=('C:\bench\Vantrel by Kelm\Vantrel.exe' frmBringItUp --submenu)
+        ;;
       vantrel)
         settings "${five_hundred[@]}"
         args=('C:\bench\Vantrel by Kelm\Vantrel.exe' frmBringItUp --menu)
@@ -149,6 +173,9 @@ soak soak
 # 200 openings of the favourite's submenu and of its first subfolder's.
 settings "${five_hundred[@]}" "${subfolders_on[@]}"
 soak subsoak 0 0 0 0 200
+# The same with files and icons, in the mixed folder.
+settings "${mixed_five_hundred[@]}" "${files_icons_on[@]}"
+soak iconsoak 0 0 0 0 200
 settings 'C:\ Drive' 'C:\'
 
 # A left click with a megabyte-long "Browser.txt".
@@ -189,6 +216,9 @@ for label, key in (("start-up to icon added (ms)", "startup_ms"), ("private memo
         print(f"{note:36s} {v:9.1f}  {f:9.1f} {ratio}")
 loaded = {who: open(os.path.join(os.path.dirname(sys.argv[1]), who + ".dlls")).read().split()
           for who in ("vantrel", "subfolders", "floor")}
+for label, who in (("  the same, Icons=On", "icons"), ("  the same, Files=On and Icons=On", "filesicons")):
+    v, f = med(who, "private_kb"), med("floor", "private_kb")
+    print(f"{label:36s} {v:9.1f}  {f:9.1f} {v / f:7.2f}   (private memory idle, KB)")
 for who, label in (("vantrel", "DLLs loaded once idle, Vantrel"), ("subfolders", "  the same, Subfolders=On")):
     more = sorted(set(loaded[who]) - set(loaded["floor"]))
     print(f"{label:36s} {len(loaded[who]):9d}  {len(loaded['floor']):9d}   "
@@ -208,8 +238,14 @@ for label, who, key in (("right-click callback to menu (ms)", "vantrel", "menu_m
                         ("pointer on favourite to submenu (ms)", "subfolders", "submenu_ms")):
     v, f = med(who, key), med("menufloor", key)
     print(f"{label:36s} {v:9.2f}  {f:9.2f} {v / f:7.2f}")
+for label, who, floor, key in (
+        ("  the same, Icons=On (ms)", "icons", "iconfloor", "menu_ms"),
+        ("submenu of 250+250, Files and Icons (ms)", "filesicons", "filesiconfloor", "submenu_ms")):
+    v, f = med(who, key), med(floor, key)
+    print(f"{label:36s} {v:9.2f}  {f:9.2f} {v / f:7.2f}   (beside the menu floor drawing the same icons)")
 print("(Vantrel's menu includes its 10 ms timer, the menu floor pops its menu at once; the submenu:\n"
-      " the pointer moved by SendInput onto the favourite to its 500 subfolders on screen)")
+      " the pointer moved by SendInput onto the favourite to its 500 entries on screen; Vantrel's\n"
+      " icons are asked of its background service and may come in after, the floor's are looked up at once)")
 print()
 print(f"median of {len(rows.get(('companion', 'config_open_ms'), []))} runs under Wine        measured     beside   ratio")
 for label, (who, key, beside, note) in (
@@ -255,6 +291,8 @@ soak_table("soak", "soak of the tray program", (
     ("reloads_with_icon_changes", "reloads each with an icon change"), ("refreshes", "Refresh Menu")))
 soak_table("subsoak", "soak with Subfolders=On", (
     ("submenus", "openings of a favourite's submenu of 500 and its first subfolder's submenu"),))
+soak_table("iconsoak", "soak with Files=On and Icons=On", (
+    ("submenus", "openings of a favourite's submenu of 250 folders and 250 files and its first subfolder's"),))
 browser = lambda key: rows[("browser", key)][-1] if ("browser", key) in rows else float("nan")
 print(f"a left click with a 1 MB Browser.txt without a line end, {browser('long_browser_runs'):.0f} runs")
 print(f"{'click to the file manager started (ms)':40s} {browser('long_browser_click_ms'):9.1f}   (median)")
