@@ -233,7 +233,9 @@ struct BringItUp : BackgroundService::Answers, TrayFacts {
 
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (background && background->OnMessage(message, wParam)) return 0;
-    if (menu != nullptr && menu->OnMessage(message, wParam, lParam)) return 0;
+    if (menu != nullptr && menu->OnMessage(message, wParam, lParam)) {
+      return message == WM_MEASUREITEM || message == WM_DRAWITEM ? TRUE : 0;
+    }
     switch (message) {
       case kTrayCallbackMessage:
         Dispatch(event::Icon{static_cast<unsigned>(lParam)});
