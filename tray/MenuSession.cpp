@@ -72,7 +72,6 @@ MenuSession::MenuSession(HWND window, BackgroundService& service, const FolderMe
       [this](HMENU in, const MenuItem& item, MENUITEMINFOW& info) {
         Decorate(in, item, info, &model_);
       });
-  AskIcons(0);
 }
 
 MenuSession::~MenuSession() {
@@ -115,6 +114,7 @@ bool MenuSession::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // The menu is on screen: a worker is made ready now, so that no
       // listing waits for one to be made and the menu did not either.
       if (wParam == MSGF_MENU && !submenus_.empty()) service_.KeepWorkerReady(true);
+      if (wParam == MSGF_MENU) AskIcons();
       return true;
     case WM_INITMENUPOPUP:
       Opening(reinterpret_cast<HMENU>(wParam));
@@ -200,7 +200,6 @@ void MenuSession::Fill(HMENU menu, Submenu& submenu) {
   for (MenuItem& item : items) {
     if (!item.file.empty()) item.command = Number(item.file, true);
   }
-  const std::size_t iconsBefore = iconEntries_.size();
   AppendMenuItems(
       menu, items,
       [this, &submenu](HMENU made, const MenuItem& item) {
@@ -210,7 +209,6 @@ void MenuSession::Fill(HMENU menu, Submenu& submenu) {
       [this](HMENU in, const MenuItem& item, MENUITEMINFOW& info) {
         Decorate(in, item, info, nullptr);
       });
-  AskIcons(iconsBefore);
   submenu.filled = true;
   submenu.shown = listing.state;
 }
@@ -229,10 +227,11 @@ void MenuSession::Decorate(HMENU menu, const MenuItem& item, MENUITEMINFOW& info
       bitmaps_ == MenuBitmap::DrawnOnRequest ? HBMMENU_CALLBACK : BitmapOf(iconEntries_.back());
 }
 
-// The kinds' icons first, known without the disk; then what needs its file.
-void MenuSession::AskIcons(std::size_t from) {
+// Once the menu is on screen, so that it comes as fast as one without icons:
+// the kinds' icons first, known without the disk; then what needs its file.
+void MenuSession::AskIcons() {
   std::vector<IconAsk> kinds, own;
-  for (std::size_t i = from; i < iconEntries_.size(); ++i) {
+  for (std::size_t& i = iconsAsked_; i < iconEntries_.size(); ++i) {
     const IconAsk& ask = iconEntries_[i].ask;
     if (places_.count(ask.path) != 0) continue;
     places_[ask.path] = Place{};

@@ -77,7 +77,7 @@ class MenuSession : BackgroundService::Answers {
   };
   void Decorate(HMENU menu, const MenuItem& item, MENUITEMINFOW& info,
                 const FolderMenuState* model);
-  void AskIcons(std::size_t from);
+  void AskIcons();
   HICON IconOf(const IconEntry& entry) const;
   HBITMAP BitmapOf(const IconEntry& entry);
   bool Measure(MEASUREITEMSTRUCT& item) const;
@@ -90,6 +90,7 @@ class MenuSession : BackgroundService::Answers {
   MenuBitmap bitmaps_ = MenuBitmap::DrawnOnRequest;
   int iconSize_ = 16;
   std::vector<IconEntry> iconEntries_;
+  std::size_t iconsAsked_ = 0;  // the entries whose icons were asked for
   std::map<std::string, Place> places_;
   std::map<int, UniqueIcon> icons_;
   std::map<int, UniqueBitmap> made_;

@@ -12,31 +12,6 @@
 #include "Wide.h"
 
 namespace {
-// COM on the asking worker, as some of the shell's icon handlers need it:
-// loaded when icons are first asked for, so a program that shows none never
-// loads it.
-class ComOnThisThread {
- public:
-  ComOnThisThread() {
-    const HMODULE ole = LoadLibraryW(L"ole32.dll");
-    if (ole == nullptr) return;
-    const auto initialise = reinterpret_cast<HRESULT(WINAPI*)(void*, DWORD)>(
-        reinterpret_cast<void*>(GetProcAddress(ole, "CoInitializeEx")));
-    end_ = reinterpret_cast<void(WINAPI*)()>(
-        reinterpret_cast<void*>(GetProcAddress(ole, "CoUninitialize")));
-    initialised_ = initialise && end_ && SUCCEEDED(initialise(nullptr, COINIT_MULTITHREADED));
-  }
-  ~ComOnThisThread() {
-    if (initialised_) end_();
-  }
-  ComOnThisThread(const ComOnThisThread&) = delete;
-  ComOnThisThread& operator=(const ComOnThisThread&) = delete;
-
- private:
-  void(WINAPI* end_)() = nullptr;
-  bool initialised_ = false;
-};
-
 struct IconSource {
   explicit IconSource(const IconAsk& ask) {
     if (ask.how == IconAsk::ByName) {
@@ -71,7 +46,6 @@ struct IconSource {
 
 std::vector<FoundIcon> FindShellIcons(const std::vector<IconAsk>& asks) {
   const QuietDrives quiet;
-  const ComOnThisThread com;
   std::vector<FoundIcon> found(asks.size());
   std::set<int> made;
   for (std::size_t i = 0; i < asks.size(); ++i) {

@@ -3,11 +3,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "FolderReads.h"
 #include "Handles.h"
 #include "SubfolderListing.h"
+#include "TextRules.h"
 #include "Wide.h"
 
 namespace {
@@ -91,8 +93,13 @@ std::optional<FolderContents> ShownContents(const std::string& folder, bool file
   for (const std::string& name : contents.folders) {
     contents.ownIcons.push_back(ownIcons.count(name) != 0);
   }
+  // A folder holds few types: each is looked up once.
+  std::map<std::string, bool> known;
   for (std::string& name : fileNames) {
-    const bool hidden = ExtensionHidden(hideExtensions, KnownType(name));
+    const std::string extension = LowerCase(FileExtension(name));
+    const auto type = known.try_emplace(extension, false);
+    if (type.second) type.first->second = KnownType(name);
+    const bool hidden = ExtensionHidden(hideExtensions, type.first->second);
     contents.files.push_back({std::move(name), hidden});
   }
   return contents;

@@ -62,7 +62,7 @@ void TrayDispatch::FinishStart() {
   // The icon first: the favourites' checks may take long and run apart.
   const TraySettings read = facts_.Settings();
   out_.push_back(effect::AddIcon{TrayPictureFor(RoundHalfEven(ReadAsNumber(read.trayIcon)))});
-  LoadFolderMenu(false);
+  LoadFolderMenu(read, false);
   out_.push_back(effect::UseMenuKey{read.menuKey});
   if (!firstStart_) out_.push_back(effect::ArmTimer{TrayTimer::StartRequest, kStartRequestDelayMs});
   started_ = true;
@@ -70,8 +70,7 @@ void TrayDispatch::FinishStart() {
 }
 
 // Entries whose checks have not answered are disabled until they do.
-void TrayDispatch::LoadFolderMenu(bool check) {
-  const TraySettings read = facts_.Settings();
+void TrayDispatch::LoadFolderMenu(const TraySettings& read, bool check) {
   if (check) {
     for (const std::string& path : read.folders.paths) AskFolder(TrimBlanks(path));
   }
@@ -434,8 +433,9 @@ void TrayDispatch::On(const event::Signals& e) {
 void TrayDispatch::OnReloadTimer() {
   out_.push_back(effect::StopTimer{TrayTimer::Reload});
   UncheckAllFolders(menu_);
-  LoadFolderMenu(true);
-  out_.push_back(effect::UseMenuKey{facts_.Settings().menuKey});
+  const TraySettings read = facts_.Settings();
+  LoadFolderMenu(read, true);
+  out_.push_back(effect::UseMenuKey{read.menuKey});
   out_.push_back(effect::DeleteFile{files::kAmended});
   waits_.Add({Waiting::Reload, -1, "", false, 0});
   FinishSettled();

@@ -73,7 +73,7 @@ class TrayDispatch {
   void On(const event::AnswersGiven& e);
 
   void FinishStart();
-  void LoadFolderMenu(bool check);
+  void LoadFolderMenu(const TraySettings& read, bool check);
   void CheckFavouritesOnce();
   void AskFolder(const std::string& path);
   void AskBrowser();
