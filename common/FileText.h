@@ -6,6 +6,15 @@
 
 // Whole files as bytes; no line-end translation either way.
 
+// The first bytes of a file, at most a limit, and the file's whole size.
+struct FileStart {
+  std::string bytes;
+  unsigned long long size = 0;
+};
+
+// Nothing when the file cannot be opened or read.
+std::optional<FileStart> ReadFileStart(const std::string& path, std::size_t limit);
+
 // Nothing when the file cannot be opened or read, or holds more bytes than
 // the limit (a file that no reader could take whole is not read at all).
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit = 0x7fffffff);
