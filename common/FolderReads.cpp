@@ -12,14 +12,14 @@ std::optional<std::vector<FoundFolder>> ListSubfolders(const std::string& folder
   const QuietDrives quiet;
   const std::string pattern = folder + (folder.back() == '\\' ? "*" : "\\*");
   WIN32_FIND_DATAW entry;
-  const UniqueFind search(FindFirstFileExW(LongPath(pattern).c_str(), FindExInfoBasic, &entry,
+  const UniqueFind search(FindFirstFileExW(ListedPath(pattern).c_str(), FindExInfoBasic, &entry,
                                            FindExSearchLimitToDirectories, nullptr,
                                            FIND_FIRST_EX_LARGE_FETCH));
   std::vector<FoundFolder> found;
   if (!search) {
     // An empty drive root has no "." or ".." to find.
     if (GetLastError() != ERROR_FILE_NOT_FOUND) return std::nullopt;
-    const DWORD attributes = GetFileAttributesW(LongPath(folder).c_str());
+    const DWORD attributes = GetFileAttributesW(ListedPath(folder).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
       return std::nullopt;
     }

@@ -4,6 +4,7 @@
 
 #include "Environment.h"
 #include "Forms.h"
+#include "PathRules.h"
 #include "StartProgram.h"
 #include "TextRules.h"
 #include "TrayCommands.h"
@@ -23,7 +24,9 @@ void ShowNotStarted(const std::string& program) {
 
 namespace {
 void OpenFolder(const LauncherPrefix& prefix, const std::string& path, bool exists) {
-  if (!exists) {
+  if (const std::string changed = ChangedName(path); !changed.empty()) {
+    ShowCritical(UntakenNameText(prefix.program, changed), "Folder error");
+  } else if (!exists) {
     ShowCritical("The folder does not exist", "Folder error");
   } else if (!StartProgram(OpenWith(prefix, path), SW_SHOWNORMAL)) {
     ShowNotStarted(prefix.program);
