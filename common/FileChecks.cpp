@@ -10,7 +10,7 @@ namespace {
 // Whether a listing of the path yields a name; folders count only when asked for.
 bool ListingYieldsName(const std::string& path, bool foldersCount) {
   WIN32_FIND_DATAW found;
-  const UniqueFind search(FindFirstFileW(LongPath(ListingPattern(path)).c_str(), &found));
+  const UniqueFind search(FindFirstFileW(ListedPath(ListingPattern(path)).c_str(), &found));
   if (!search) return false;
   do {
     if (foldersCount || !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return true;
@@ -27,7 +27,7 @@ bool IsPlain(const std::string& path) {
   return !path.empty() && !HasPattern(path) && ListingPattern(path) == path;
 }
 
-DWORD AttributesOf(const std::string& path) { return GetFileAttributesW(LongPath(path).c_str()); }
+DWORD AttributesOf(const std::string& path) { return GetFileAttributesW(ListedPath(path).c_str()); }
 }  // namespace
 
 bool IsFolder(const std::string& path) {

@@ -14,14 +14,14 @@ std::optional<std::vector<FoundEntry>> ListEntries(const std::string& folder, bo
   const std::string pattern = folder + (root ? "*" : "\\*");
   WIN32_FIND_DATAW entry;
   const UniqueFind search(
-      FindFirstFileExW(LongPath(pattern).c_str(), FindExInfoBasic, &entry,
+      FindFirstFileExW(ListedPath(pattern).c_str(), FindExInfoBasic, &entry,
                        files ? FindExSearchNameMatch : FindExSearchLimitToDirectories, nullptr,
                        FIND_FIRST_EX_LARGE_FETCH));
   std::vector<FoundEntry> found;
   if (!search) {
     // An empty drive root has no "." or ".." to find.
     if (GetLastError() != ERROR_FILE_NOT_FOUND) return std::nullopt;
-    const DWORD attributes = GetFileAttributesW(LongPath(folder).c_str());
+    const DWORD attributes = GetFileAttributesW(ListedPath(folder).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
       return std::nullopt;
     }

@@ -8,20 +8,12 @@
 
 namespace {
 // The file in UTF-16 before a value outside the code page goes in; the
-// profile functions keep a file in the form they find it in. Replaced in one
-// move, so a reader meanwhile sees the old file or the new one.
+// profile functions keep a file in the form they find it in.
 unsigned long MakeUnicodeForm(const std::string& file) {
   const std::optional<std::string> stored = ReadWholeFile(file);
   const std::optional<std::string> unicode = ProfileInUnicodeForm(stored, SystemCodePage());
   if (!unicode) return 0;
-  const std::string fresh = file + ".new";
-  if (const unsigned long error = WriteWholeFile(fresh, *unicode)) return error;
-  if (!MoveFileExW(LongPath(fresh).c_str(), LongPath(file).c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    const DWORD error = GetLastError();
-    DeleteFileW(LongPath(fresh).c_str());
-    return error;
-  }
-  return 0;
+  return WriteWholeFile(file, *unicode);
 }
 }  // namespace
 

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
-
 #include "FileChecks.h"
 #include "FileText.h"
 #include "Handles.h"
@@ -22,29 +20,11 @@ unsigned long WriteSignalLine(const std::string& path, const std::string& line) 
 }
 
 std::optional<std::string> ReadSignalLine(const std::string& path) {
-  const UniqueFile file(CreateFileW(LongPath(path).c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return std::nullopt;
   // The tray program reads "Browser.txt" at every pointer move over its icon:
   // however long the file, no more than a path's line is read, in one pass.
-  LARGE_INTEGER size;
-  if (!GetFileSizeEx(file.get(), &size)) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(std::min<LONGLONG>(size.QuadPart, kLongestStoredLine)),
-                    '\0');
-  std::size_t had = 0;
-  while (had < bytes.size()) {
-    DWORD got = 0;
-    if (!ReadFile(file.get(), bytes.data() + had, static_cast<DWORD>(bytes.size() - had), &got,
-                  nullptr)) {
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    had += got;
-  }
-  bytes.resize(had);
-  if (bytes.empty()) return std::nullopt;
-  return FirstStoredLine(bytes, SystemCodePage());
+  const std::optional<FileStart> start = ReadFileStart(path, kLongestStoredLine);
+  if (!start || start->bytes.empty()) return std::nullopt;
+  return FirstStoredLine(start->bytes, SystemCodePage());
 }
 
 void DeleteSignal(const std::string& path) {

@@ -11,7 +11,7 @@
 // system error code.
 unsigned long CreateSignal(const std::string& path);
 
-// Replaces the file with one line of text and its CR LF: in the ANSI code
+// Writes the file as one line of text and its CR LF (WriteWholeFile): in the ANSI code
 // page while it holds the line, else in UTF-8 after its byte-order mark.
 // Returns 0, or the system error code.
 unsigned long WriteSignalLine(const std::string& path, const std::string& line);

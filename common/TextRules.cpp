@@ -18,6 +18,21 @@ std::string ListingPattern(std::string_view path) {
   return std::string(path);
 }
 
+std::string FirstCharacters(std::string_view text, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t taken = 0; end < text.size() && taken < count; ++taken) {
+    const std::optional<Decoded> next = DecodeUtf8(text, end);
+    end = next ? next->next : end + 1;
+  }
+  return std::string(text.substr(0, end));
+}
+
+std::string QuotedValue(std::string_view value) {
+  std::string quoted = FirstCharacters(value, kQuotedLength);
+  if (quoted.size() < value.size()) quoted += "...";
+  return quoted;
+}
+
 namespace {
 // Windows-1252 pairs the letters 0xC0-0xDE (but the multiplication sign
 // 0xD7) with 0xE0-0xFE (but the division sign 0xF7), and S, OE and Z with

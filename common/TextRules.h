@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,16 @@ std::string UpperCase(std::string_view text);
 // The first line of a text: everything before its first CR LF, lone CR or
 // lone LF, or the whole text when it has no line end.
 std::string_view FirstLine(std::string_view text);
+
+// The first count characters of UTF-8 text, never part of one; a byte that
+// starts no character counts as one.
+std::string FirstCharacters(std::string_view text, std::size_t count);
+
+// A user's value as a message quotes it: whole up to kQuotedLength
+// characters, else its first kQuotedLength and "...", so that no value, however
+// long, widens a message past the screen.
+inline constexpr std::size_t kQuotedLength = 40;
+std::string QuotedValue(std::string_view value);
 
 // A setting read as a number: blanks anywhere are skipped, the decimal number
 // at the start is taken up to the first character that cannot continue it,

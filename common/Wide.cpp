@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "PathRules.h"
 #include "TextRules.h"
 
 namespace {
@@ -81,6 +82,14 @@ std::wstring LongPath(std::string_view utf8) {
   full.resize(length);
   if (drive) return L"\\\\?\\" + full;
   return L"\\\\?\\UNC\\" + full.substr(2);
+}
+
+std::wstring ListedPath(std::string_view utf8) {
+  if (!ChangedName(utf8).empty()) {
+    const std::string extended = ExtendedPath(utf8);
+    if (!extended.empty()) return Wide(extended);
+  }
+  return LongPath(utf8);
 }
 
 const CodePage& SystemCodePage() {

@@ -15,6 +15,12 @@ std::string Utf8(std::wstring_view wide);
 // system takes it whole; any other path as it is.
 std::wstring LongPath(std::string_view utf8);
 
+// A path for looking up what is there (existence checks, listings): a name
+// made by another system that Windows' rules would change (PathRules.h) kept
+// as it stands, in the extended form; any other path as LongPath gives it.
+// Not for making files or folders, whose names the user typed.
+std::wstring ListedPath(std::string_view utf8);
+
 // The system's ANSI code page, in which the stored files keep their text
 // while it can hold it, through the system's own conversion whatever the page
 // (the double-byte pages of Japanese, Chinese and Korean systems too).

@@ -6,6 +6,8 @@
 #include "FileText.h"
 #include "FormWindow.h"
 #include "Forms.h"
+#include "ReadMeText.h"
+#include "Wide.h"
 
 namespace {
 constexpr char kClassName[] = "frmReadMe";
@@ -66,14 +68,15 @@ struct ReadMeForm : FormWindow {
 }  // namespace
 
 int RunReadMe(const std::string& path) {
-  const std::optional<std::string> text = path.empty() ? std::nullopt : ReadWholeFile(path);
-  if (!text) {
+  const std::optional<FileStart> start =
+      path.empty() ? std::nullopt : ReadFileStart(path, kReadMeBytes);
+  if (!start) {
     ShowMessage(nullptr, "Error accessing Readme.txt file from the program folder. Cannot continue",
                 "File missing", MB_OK | MB_ICONERROR);
     return 1;
   }
   ReadMeForm form;
-  form.text = DecodeStored(*text, SystemCodePage());
+  form.text = ReadMeShown(start->bytes, start->size, SystemCodePage());
   return RunForm(form, {kClassName, "Vantrel by Kelm - Read Me", kStyle, 0, kWindow.width,
                         kWindow.height, false, nullptr, Placement::SystemDefault})
              ? 0

@@ -9,6 +9,7 @@
 #include "FolderNameRules.h"
 #include "Forms.h"
 #include "If_DirExist.h"
+#include "TextRules.h"
 
 namespace {
 constexpr char kClassName[] = "frmStartMenu";
@@ -240,7 +241,7 @@ void StartMenuForm::CreateFolderAndShortcuts() {
       return step.End(Outcome::ByHand);
   }
   const std::string folder = folders.programs + "\\" + name;
-  const std::string quoted = "\"" + name + "\"";
+  const std::string quoted = "\"" + QuotedValue(name) + "\"";
   if (DirExist(folder)) {
     ShowMessage(window, "Start Menu folder " + quoted + " already exists. Cannot continue.",
                 "Select only a unique folder path", MB_OK);

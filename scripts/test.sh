@@ -35,7 +35,7 @@ status=$?
 grep -E '^\[  FAILED  \]|Failure' "$logs/unit.log"
 count unit $(gtest_counts "$logs/unit.log" $status)
 
-echo "== fuzz targets over their seed corpora (native)"
+echo "== fuzz targets over their seed corpora, then 5 s of fuzzing each (native)"
 "$root/scripts/fuzz.sh" check >"$logs/fuzz.log" 2>&1
 grep -A5 '^FAILED' "$logs/fuzz.log"
 fuzz=$(sed -n 's/^\([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p' "$logs/fuzz.log" | tail -n 1)

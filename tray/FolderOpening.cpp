@@ -6,6 +6,7 @@
 
 #include "CommandLines.h"
 #include "Environment.h"
+#include "PathRules.h"
 #include "StartProgram.h"
 #include "TextRules.h"
 #include "TrayMessages.h"
@@ -13,7 +14,9 @@
 
 namespace {
 void OpenFolder(const LauncherPrefix& prefix, const std::string& path, bool exists) {
-  if (!exists) {
+  if (const std::string changed = ChangedName(path); !changed.empty()) {
+    ShowCritical(UntakenNameText(prefix.program, changed), "Folder error");
+  } else if (!exists) {
     ShowCritical("The folder does not exist", "Folder error");
   } else if (!StartProgram(OpenWith(prefix, path), SW_SHOWNORMAL)) {
     ShowNotStarted(prefix.program);

@@ -9,7 +9,7 @@ constexpr int kHotKeyId = 1;
 
 void SayUnusable(const std::string& value, const char* why) {
   ShowMessage(nullptr,
-              "\"" + value + "\" cannot be used as the menu key: " + why +
+              "\"" + QuotedValue(value) + "\" cannot be used as the menu key: " + why +
                   "\r\nThe program runs on without a menu key.",
               "Vantrel by Kelm", MB_OK | MB_ICONEXCLAMATION);
 }

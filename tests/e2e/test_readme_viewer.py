@@ -1,9 +1,11 @@
 """The read-me viewer: Caddel "/Readme " followed by a file's path."""
 
+import time
+
 import pytest
 
 from companion import Companion
-from wine import ROOT, program_folder, win_path
+from wine import ROOT, program_folder, wait_for, win_path
 
 CAPTION = "Vantrel by Kelm - Read Me"
 ES_READONLY = 0x0800
@@ -74,5 +76,32 @@ def test_an_unreadable_file_is_reported_and_ends_the_process(driver, argument):
         assert box["buttons"] == "1"
         assert viewer.wait(timeout=10) is not None, "the process ends after the message"
         assert driver.find(title=CAPTION, pid=viewer.pid, timeout_ms=300) is None
+    finally:
+        viewer.kill()
+
+
+LEFT_OUT = ("\r\n(The rest of this file is left out: it is longer than a read-me. Open it in a text "
+            "editor to read it whole.)")
+
+
+def test_a_read_me_of_10_mb_shows_at_once_its_first_part_and_says_the_rest_is_left_out(driver):
+    folder = program_folder("readme-10mb")
+    readme = folder / "Readme.txt"
+    line = b"A line of a read-me far longer than any read-me needs, seventy-six bytes.\r\n"
+    readme.write_bytes(line * (10 * 1024 * 1024 // len(line) + 1))
+    started = time.monotonic()
+    viewer = Companion(folder, "/Readme " + win_path(readme))
+    try:
+        window = viewer.window(driver, CAPTION)
+        assert wait_for(lambda: driver.info(window)["visible"] == "1", timeout=5)
+        shown_after = time.monotonic() - started
+        (box,) = [c for c in driver.controls(window) if c["cls"].upper() == "EDIT"]
+        text = driver.text(box["hwnd"])
+        # Whole lines up to the 64 KB read, then the note.
+        whole = 64 * 1024 // len(line)
+        assert text == line * whole + LEFT_OUT.encode(), (len(text), text[-200:])
+        driver.shot(window, "readme-viewer-10mb")
+        # Measured before: 11.7 s to the window, nothing on screen meanwhile.
+        assert shown_after < 1.0, f"shown after {shown_after:.2f} s"
     finally:
         viewer.kill()

@@ -114,13 +114,20 @@ def test_a_reload_after_amended_moves_the_menu_to_the_new_key(start_tray, keyboa
     assert no_menu(tray), "an emptied key still pops up the menu"
 
 
-@pytest.mark.parametrize("value, why", [
-    ("Ctrl+Alt+F", "another program holds it."),
-    ("Ctrl+Alt+", "it does not name a key."),
-    ("Ctrl+Ctrl+F", "it does not name a key."),
-    ("Shift+F", "it does not name a key."),
+SCREEN = (0, 0, 1024, 768)  # the harness's Xvfb screen
+LONG_KEY = "Ctrl+Alt+" + "Q" * 991  # 1,000 characters
+
+
+@pytest.mark.parametrize("value, quoted, why", [
+    ("Ctrl+Alt+F", "Ctrl+Alt+F", "another program holds it."),
+    ("Ctrl+Alt+", "Ctrl+Alt+", "it does not name a key."),
+    ("Ctrl+Ctrl+F", "Ctrl+Ctrl+F", "it does not name a key."),
+    ("Shift+F", "Shift+F", "it does not name a key."),
+    # Quoted whole, this one made a one-line box 6,000 px wide.
+    (LONG_KEY, LONG_KEY[:40] + "...", "it does not name a key."),
 ])
-def test_a_key_that_cannot_be_used_is_said_once_and_the_program_runs_on(start_tray, value, why):
+def test_a_key_that_cannot_be_used_is_said_once_and_the_program_runs_on(start_tray, driver, value,
+                                                                        quoted, why):
     holder = None
     if "holds" in why:
         # Another program took the key first.
@@ -133,9 +140,17 @@ def test_a_key_that_cannot_be_used_is_said_once_and_the_program_runs_on(start_tr
         folder, favourite = favourite_folder(f"key-unusable-{len(value)}-{len(why)}")
         with_menu_key(folder, favourite, value)
         tray = start_tray(folder)
-        message = tray.message()
+        message = tray.message(answer=None)
         assert message is not None, "nothing said of an unusable key"
-        assert message["text"] == (f'"{value.strip()}" cannot be used as the menu key: {why}\\r\\n'
+        box = message["hwnd"]
+        left, top, right, bottom = driver.rect(box)
+        texts = [c for c in driver.controls(box) if c["id"] == 0xFFFF]
+        assert texts, driver.controls(box)
+        for l, t, r, b in [(left, top, right, bottom)] + [c["rect"] for c in texts]:
+            assert SCREEN[0] <= l < r <= SCREEN[2] and SCREEN[1] <= t < b <= SCREEN[3], \
+                (driver.shot(box, "menu-key-message"), (l, t, r, b))
+        assert tray.message() is not None
+        assert message["text"] == (f'"{quoted}" cannot be used as the menu key: {why}\\r\\n'
                                    "The program runs on without a menu key.")
         assert message["title"] == "Vantrel by Kelm" and message["icon"] == "exclamation"
         # The program runs on, its menu by the mouse as ever, and says it only once.

@@ -237,3 +237,40 @@ def test_a_mode_entry_keeps_the_options(start_tray):
     tray.choose("Explore Mode")
     assert wait_for(lambda: b"ExplorerMode=Explore\r\n" in (folder / "Vantrel.ini").read_bytes())
     assert (folder / "Vantrel.ini").read_bytes().endswith(b"\r\n[Options]\r\nSubfolders=On\r\n")
+
+
+# Names Windows' path rules change, made from the Linux side as another system makes them:
+# each listed, its subfolders listed where Windows can look them up, and "Open" says why
+# Explorer cannot be given it (before: "The folder does not exist").
+@pytest.mark.parametrize("name, listing, why", [
+    ("blank ", ["in"], "Windows drops a blank or a dot at the end of a name in a path."),
+    ("dot.", ["in"], "Windows drops a blank or a dot at the end of a name in a path."),
+    # Wine takes no tab in a path, also in the extended form (error 123 measured).
+    ("tab\there", ["(cannot be read)"], "Windows takes no tab or other control character in a path."),
+])
+def test_a_folder_named_by_another_system_is_listed_and_says_why_it_cannot_open(start_tray, name,
+                                                                                listing, why):
+    folder = folder_with_stub_companion(f"subfolders-odd-{len(name)}-{name[-1] == '.'}")
+    odd = folder.parent / "Odd"
+    for sub in ("blank ", "dot.", "tab\there", "plain"):
+        (odd / sub / "in").mkdir(parents=True)
+    write_lines(folder / "Vantrel.ini", *settings_text(
+        captions=["Odd"] + ["Not Set"] * 7, paths=[win_path(odd)] + [""] * 7),
+        "", "[Options]", "Subfolders=On")
+    tray = start_tray(folder)
+    tray.open_menu()
+    tray.choose("1. Odd")
+    listed = menu_with(tray, "plain")
+    assert captions(listed) == ["Open", "-", "blank ", "dot.", "plain", "tab\there"]
+    tray.choose(name)
+    assert captions(menu_with(tray, listing[0]))[2:] == listing
+    tray.choose("Open")
+    box = tray.message()
+    assert box and box["title"] == "Folder error", box
+    shown = name.replace("\t", "\\t")  # as the driver prints a tab
+    assert box["text"] == f'{win_path(tray.windir)}\\explorer.exe cannot open the folder "{shown}": {why}'
+    assert read_log(explorer_log(tray)) == []
+    # A plain name beside them opens as ever.
+    tray.open_menu()
+    tray.choose("1. Odd", "plain", "Open")
+    assert logged(explorer_log(tray)) == [f"{win_path(tray.windir)}\\explorer.exe {win_path(odd)}\\plain"]

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -12,10 +13,24 @@
 #include "FolderMenu.h"
 #include "Require.h"
 #include "TextRules.h"
+#include "Unicode.h"
 
 namespace {
 // A setting reads back as at most 79 characters, so no name shows longer.
 constexpr std::size_t kNameCut = 79;
+
+// Where each character of UTF-8 text starts, and its end; a byte that starts
+// no character is one by itself, as the menu shows it.
+std::vector<std::size_t> CharacterStarts(std::string_view text) {
+  std::vector<std::size_t> starts;
+  for (std::size_t at = 0; at < text.size();) {
+    starts.push_back(at);
+    const std::optional<Decoded> next = DecodeUtf8(text, at);
+    at = next ? next->next : at + 1;
+  }
+  starts.push_back(text.size());
+  return starts;
+}
 
 std::string Trimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -55,9 +70,10 @@ void CheckCaption(const std::string& caption, int number, const std::string& nam
     }
     shown += caption[i];
   }
-  Require(shown.size() <= kNameCut, "no name shows longer than the cut");
-  Require(shown == name.substr(0, shown.size()) && shown.size() == std::min(name.size(), kNameCut),
-          "the caption shows the name, cut");
+  const std::vector<std::size_t> starts = CharacterStarts(name);
+  const std::size_t characters = std::min(starts.size() - 1, kNameCut);
+  Require(shown.size() == starts[characters] && shown == name.substr(0, shown.size()),
+          "the caption shows the name's first 79 characters, none cut in two");
 }
 
 void CheckMenu(const FolderMenuState& state, const FolderSettings& settings,

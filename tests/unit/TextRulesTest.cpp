@@ -108,4 +108,28 @@ TEST(TextRules, TheFirstLineEndsAtCrLfALoneCrOrALoneLf) {
   };
   for (const LineCase& c : cases) EXPECT_EQ(FirstLine(c.text), c.first) << '"' << c.text << '"';
 }
+struct QuotedCase {
+  std::string value;
+  std::string quoted;
+};
+
+TEST(TextRules, AValueIsQuotedWholeUpToFortyCharactersElseItsFirstFortyAndDots) {
+  const std::string x40(40, 'x');
+  std::string accents;  // 41 characters of two bytes
+  for (int i = 0; i < 41; ++i) accents += "\xC3\xA9";
+  const QuotedCase cases[] = {
+      {"", ""},
+      {"Ctrl+Alt+Nothing", "Ctrl+Alt+Nothing"},
+      {x40, x40},
+      {x40 + "y", x40 + "..."},
+      {x40 + std::string(1000, 'y'), x40 + "..."},
+      // Characters, not bytes: 40 accents fit, the 41st is left out whole.
+      {accents.substr(0, 80), accents.substr(0, 80)},
+      {accents, accents.substr(0, 80) + "..."},
+      {std::string(39, 'x') + "\xF0\x9F\x98\x80z", std::string(39, 'x') + "\xF0\x9F\x98\x80..."},
+      // A stray byte is one character of its own.
+      {std::string(39, 'x') + "\xFF\xFF", std::string(39, 'x') + "\xFF..."},
+  };
+  for (const QuotedCase& c : cases) EXPECT_EQ(QuotedValue(c.value), c.quoted) << c.value;
+}
 }  // namespace

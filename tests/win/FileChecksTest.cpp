@@ -115,4 +115,24 @@ TEST(FileChecks, ListingFindsAnyEntryThePathLists) {
     EXPECT_EQ(ListingFindsEntry(path), found) << "ListingFindsEntry(" << path << ")";
   }
 }
+
+// Another system may name a folder as Windows' path rules would not keep it:
+// each is looked up as listed, and so is what lies in it.
+TEST(FileChecks, ANameEndingInABlankOrADotIsFoundAsListed) {
+  TempFolder root;
+  for (const char* name : {"blank ", "dot.", "plain"}) {
+    ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + Wide(root / name)).c_str(), nullptr)) << name;
+    WriteBytes("\\\\?\\" + (root / name) + "\\inside.txt", "x");
+  }
+  for (const char* name : {"blank ", "dot.", "plain"}) {
+    // A favourite's path is trimmed of blanks first.
+    EXPECT_EQ(FileOrFolderExists(root / name), name != std::string("blank ")) << name;
+    EXPECT_TRUE(IsFolder(root / name)) << name;
+    EXPECT_TRUE(FileExists(root / name + "\\inside.txt")) << name;
+    EXPECT_TRUE(ListingFindsEntry(root / name + "\\")) << name;
+  }
+  // The name without its blank or dot is another, missing, folder.
+  EXPECT_FALSE(FileOrFolderExists(root / "blank"));
+  EXPECT_FALSE(FileOrFolderExists(root / "dot"));
+}
 }  // namespace

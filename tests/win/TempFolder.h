@@ -27,22 +27,22 @@ class TempFolder {
  private:
   static void RemoveTree(const std::string& folder) {
     WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(LongPath(folder + "\\*").c_str(), &found);
+    const HANDLE search = FindFirstFileW(ListedPath(folder + "\\*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
       do {
         const std::string name = Utf8(found.cFileName);
         if (name == "." || name == "..") continue;
         const std::string path = folder + "\\" + name;
-        SetFileAttributesW(LongPath(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+        SetFileAttributesW(ListedPath(path).c_str(), FILE_ATTRIBUTE_NORMAL);
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
           RemoveTree(path);
         } else {
-          DeleteFileW(LongPath(path).c_str());
+          DeleteFileW(ListedPath(path).c_str());
         }
       } while (FindNextFileW(search, &found));
       FindClose(search);
     }
-    RemoveDirectoryW(LongPath(folder).c_str());
+    RemoveDirectoryW(ListedPath(folder).c_str());
   }
 
   inline static int counter_ = 0;
