@@ -1,7 +1,6 @@
 #include "FolderMenu.h"
 
 #include "TextRules.h"
-#include "Unicode.h"
 
 void LoadFolderMenu(FolderMenuState& state, const FolderSettings& settings,
                     const FolderTest& folderExists) {
@@ -48,14 +47,7 @@ std::string FavouriteCaption(int number, std::string_view name) {
   return std::to_string(number) + ". " + ShownAsTyped(name);
 }
 
-std::string ShownName(std::string_view name) {
-  std::size_t end = 0;
-  for (std::size_t shown = 0; end < name.size() && shown < kShownNameLength; ++shown) {
-    const std::optional<Decoded> next = DecodeUtf8(name, end);
-    end = next ? next->next : end + 1;
-  }
-  return std::string(name.substr(0, end));
-}
+std::string ShownName(std::string_view name) { return FirstCharacters(name, kShownNameLength); }
 
 std::string ShownAsTyped(std::string_view text) {
   std::string shown;

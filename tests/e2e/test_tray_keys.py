@@ -54,6 +54,13 @@ def reloaded(tray):
     the companion's "Amended"."""
     (tray.folder / "Amended").write_bytes(b"")
     tray.point_at()
+    if wait_for(lambda: not (tray.folder / "Amended").exists(), timeout=5):
+        return
+    # Measured in two runs of this file: 3 of about 16 real pointer moves made just after a
+    # menu closed gave no reload within 5 s, and each time the same move sent as the icon's
+    # callback (as the shell sends it) reloaded at once: Wine's tray posted nothing for the
+    # real move. The program's own answer is not retried: the callback must reload.
+    send_events(tray, WM_MOUSEMOVE)
     assert wait_for(lambda: not (tray.folder / "Amended").exists(), timeout=5), "no reload"
 
 
