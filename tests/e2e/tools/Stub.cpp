@@ -48,7 +48,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   wchar_t folder[MAX_PATH] = {};
   GetCurrentDirectoryW(MAX_PATH, folder);
   const bool done = AppendLine(ProgramPath() + ".show", std::to_string(show)) &&
-                    AppendLine(ProgramPath() + ".cwd", Utf8(folder)) &&
                     AppendLine(ProgramPath() + ".log", Utf8(GetCommandLineW()));
+  // Only where the folder takes a new file: a scenario may have made it unwritable.
+  AppendLine(ProgramPath() + ".cwd", Utf8(folder));
   return done ? kExitDone : kExitNotFound;
 }
