@@ -41,6 +41,8 @@ struct FolderMenuState {
   bool modeEntriesShown = true;
   // Favourites that are there and drives open submenus of their subfolders.
   bool subfolders = false;
+  // A right click or the keys on an entry give the shell's context menu.
+  bool contextMenu = false;
 };
 
 // Whether a path's folder exists; nothing while the answer is not in yet.

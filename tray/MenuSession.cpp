@@ -29,6 +29,7 @@ MenuChoice MenuSession::Run(const MenuPlace& place) {
   // The menu closes properly only when the window next gets a message.
   PostMessageW(window_, WM_NULL, 0, 0);
   MenuChoice choice{chosen, std::nullopt};
+  choice.shellVerb = shellVerb_;
   if (chosen >= kCmdSubfolder && chosen - kCmdSubfolder < opened_.size()) {
     choice.subfolder = opened_[chosen - kCmdSubfolder];
   }
@@ -43,6 +44,7 @@ void MenuSession::Close() {
 bool MenuSession::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_MENUSELECT:
+      if (!context_) selected_ = {reinterpret_cast<HMENU>(lParam), LOWORD(wParam), HIWORD(wParam)};
       Selected(reinterpret_cast<HMENU>(lParam), LOWORD(wParam), HIWORD(wParam));
       return true;
     case WM_ENTERIDLE:

@@ -4,6 +4,7 @@
 
 #include "ClickRules.h"
 #include "CommandLines.h"
+#include "ContextMenuRules.h"
 #include "FileNames.h"
 #include "IconEvents.h"
 #include "IconPictures.h"
@@ -77,6 +78,7 @@ void TrayDispatch::LoadFolderMenu(bool check) {
   }
   ::LoadFolderMenu(menu_, read.folders, KnownAnswer());
   menu_.subfolders = SubfoldersOn(read.subfolders);
+  menu_.contextMenu = ContextMenuOn(read.contextMenu);
   favouritesChecked_ = check;
 }
 
@@ -293,7 +295,10 @@ void TrayDispatch::On(const event::MenuClosed& e) {
     case AfterMenu::Nothing:
       break;
   }
-  if (e.choice.subfolder) {
+  if (e.choice.shellVerb) {
+    // The shell's verb as the shell has it: the program's mode and browser are not its.
+    out_.push_back(effect::CarryOutShellVerb{});
+  } else if (e.choice.subfolder) {
     OpenWhenChecked(Waiting::Subfolder, -1, *e.choice.subfolder);
   } else if (e.choice.command != 0) {
     OnMenuCommand(e.choice.command);

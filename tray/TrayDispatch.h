@@ -14,8 +14,9 @@
 // The settings the tray program reads, as read.
 struct TraySettings {
   FolderSettings folders;
-  std::string subfolders;  // "Options"
-  std::string menuKey;     // "Options"
+  std::string subfolders;   // "Options"
+  std::string menuKey;      // "Options"
+  std::string contextMenu;  // "Options"
   std::string trayIcon;
 };
 

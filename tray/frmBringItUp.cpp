@@ -54,7 +54,8 @@ struct BringItUp : BackgroundService::Answers, TrayFacts {
   MenuHotKey menuKey;
   std::optional<BackgroundService> background;
   MenuSession* menu = nullptr;  // while a menu is open
-  HWND front = nullptr;         // in front when the menu was asked for
+  ShellContextMenus contextMenus;
+  HWND front = nullptr;  // in front when the menu was asked for
   bool closing = false;
 
   bool Create() {
@@ -117,6 +118,7 @@ struct BringItUp : BackgroundService::Answers, TrayFacts {
         ReadSetting(settingsFile, settings::kLeftClick, settings::kDefault);
     read.subfolders = ReadSetting(settingsFile, settings::kOptions, settings::kSubfolders);
     read.menuKey = ReadSetting(settingsFile, settings::kOptions, settings::kMenuKey);
+    read.contextMenu = ReadSetting(settingsFile, settings::kOptions, settings::kContextMenu);
     read.trayIcon = ReadSetting(settingsFile, settings::kTrayIcon, settings::kDefault);
     return read;
   }
@@ -164,6 +166,7 @@ struct BringItUp : BackgroundService::Answers, TrayFacts {
   }
   void Do(const effect::OpenSystemFolder& e) { OpenSystemFolder(e.name.c_str()); }
   void Do(const effect::OpenMyComputer&) { OpenMyComputer(); }
+  void Do(const effect::CarryOutShellVerb&) { PostMessageW(window, kShellVerbMessage, 0, 0); }
 
   void Do(const effect::StartProgram& e) {
     if (StartProgram(e.command, e.minimized ? SW_SHOWMINIMIZED : SW_SHOWNORMAL)) return;
@@ -189,6 +192,7 @@ struct BringItUp : BackgroundService::Answers, TrayFacts {
     MenuChoice choice;
     {
       MenuSession session(window, *background, dispatch.Menu());
+      if (dispatch.Menu().contextMenu) session.OfferContextMenus(contextMenus, dispatch.Menu());
       menu = &session;
       choice = session.Run({e.atIcon ? icon.Place() : std::nullopt, e.firstSelected});
       menu = nullptr;
@@ -228,10 +232,16 @@ struct BringItUp : BackgroundService::Answers, TrayFacts {
 
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (background && background->OnMessage(message, wParam)) return 0;
+    if (menu != nullptr) {
+      if (const auto answer = menu->ContextMenuMessage(message, wParam, lParam)) return *answer;
+    }
     if (menu != nullptr && menu->OnMessage(message, wParam, lParam)) return 0;
     switch (message) {
       case kTrayCallbackMessage:
         Dispatch(event::Icon{static_cast<unsigned>(lParam)});
+        return 0;
+      case kShellVerbMessage:
+        contextMenus.CarryOut(window);
         return 0;
       case WM_HOTKEY:
         Dispatch(event::MenuKey{});
