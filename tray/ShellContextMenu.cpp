@@ -38,12 +38,14 @@ bool LateApartment::Enter() {
   if (tried_) return usable_;
   tried_ = true;
   ole32_.reset(LoadLibraryW(L"ole32.dll"));
-  using Initialize = HRESULT(WINAPI*)(void*, DWORD);
+  // OLE's apartment, not COM's alone: the shell's Copy and Cut hand their
+  // data to the OLE clipboard, which refuses a thread that is not in it.
+  using Initialize = HRESULT(WINAPI*)(void*);
   const auto initialize = ole32_ ? reinterpret_cast<Initialize>(reinterpret_cast<void (*)()>(
-                                       GetProcAddress(ole32_.get(), "CoInitializeEx")))
+                                       GetProcAddress(ole32_.get(), "OleInitialize")))
                                  : nullptr;
   if (initialize == nullptr) return false;
-  const HRESULT result = initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  const HRESULT result = initialize(nullptr);
   // S_FALSE too counts a reference to be given back.
   entered_ = SUCCEEDED(result);
   usable_ = entered_ || result == RPC_E_CHANGED_MODE;
@@ -54,7 +56,7 @@ LateApartment::~LateApartment() {
   using Uninitialize = void(WINAPI*)();
   if (!entered_) return;
   const auto uninitialize = reinterpret_cast<Uninitialize>(
-      reinterpret_cast<void (*)()>(GetProcAddress(ole32_.get(), "CoUninitialize")));
+      reinterpret_cast<void (*)()>(GetProcAddress(ole32_.get(), "OleUninitialize")));
   if (uninitialize != nullptr) uninitialize();
 }
 

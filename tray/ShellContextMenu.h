@@ -12,7 +12,7 @@
 #include "ContextMenuRules.h"
 #include "Handles.h"
 
-// COM on the window's thread, apartment-threaded, entered when first needed:
+// COM on the window's thread, apartment-threaded (OLE's), entered when first needed:
 // ole32 is loaded only then, so an idle program goes without it. Left when
 // this goes.
 class LateApartment {
