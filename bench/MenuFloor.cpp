@@ -1,20 +1,23 @@
-// menufloor.exe FOLDER: the least a tray program can do to pop up the tray
+// menufloor.exe FOLDER [--context]: the least a tray program can do to pop up the tray
 // program's menu, built with the same flags as floor.exe. A right click on
 // its icon pops a plain menu of the same 22 entries, texts, check marks and
 // submenus. Its first entry is named after FOLDER and opens a submenu of
 // FOLDER's subfolders, listed when it opens as the tray program lists them
 // (FindFirstFileEx, the shell's order, the first 500) and shown after "Open"
 // and a separator, each an entry with an empty submenu as the tray program
-// shows them.
+// shows them. With --context a right click on one of them shows the shell's
+// context menu for it (ContextFloor).
 #include <windows.h>
 
 #include <shellapi.h>
 #include <shlwapi.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ContextFloor.h"
 #include "Handles.h"
 #include "TrayWindow.h"
 
@@ -27,6 +30,9 @@ struct MenuFloor {
   NOTIFYICONDATAW record{};
   std::wstring folder;
   HMENU subfolders = nullptr;  // while the menu is open
+  bool contextMenus = false;
+  bool ole = false;
+  std::optional<ContextFloor> context;  // while the menu is open
 
   void FillSubfolders() const {
     WIN32_FIND_DATAW entry;
@@ -91,8 +97,10 @@ struct MenuFloor {
     SetForegroundWindow(window);
     POINT at{};
     GetCursorPos(&at);
+    if (contextMenus) context.emplace(window, subfolders, folder, ole);
     TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
     PostMessageW(window, WM_NULL, 0, 0);
+    context.reset();
     subfolders = nullptr;
   }
 };
@@ -100,6 +108,7 @@ struct MenuFloor {
 MenuFloor menuFloor;
 
 LRESULT CALLBACK MenuFloorProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (menuFloor.context && menuFloor.context->OnMessage(message)) return 0;
   switch (message) {
     case kTrayCallbackMessage:
       if (lParam == WM_RBUTTONDOWN) menuFloor.PopUp();
@@ -129,6 +138,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
   if (count < 2) return 2;
   menuFloor.folder = arguments[1];
+  menuFloor.contextMenus = count > 2 && std::wstring(arguments[2]) == L"--context";
   LocalFree(arguments);
 
   WNDCLASSW windowClass{};
