@@ -3,23 +3,24 @@ file ([Options] ContextMenu=On): a right click or the Applications key on a favo
 drive or a subfolder shows it over the open menu, which stays beneath; a verb chosen is the
 shell's own, carried out once both menus have closed."""
 
+import shutil
 import subprocess
 
 import pytest
 
-import xdotool
 from test_tray_keys import WM_CONTEXTMENU, WM_MOUSEMOVE, send_events
 from test_tray_open import logged
-from tray import folder_with_stub_companion, read_log, settings_text, write_lines
-from wine import reg, wait_for, win_path
+from test_tray_subfolders import captions
+from tray import folder_with_stub_companion, read_log, settings_text, stub_program, write_lines
+from wine import DRIVE_C, reg, wait_for, win_path
 
 # What Wine's shell gives a folder, in its order (its first entry, "&Select", aside).
 FOLDER_VERBS = ["E&xplore", "&Open", "-", "C&ut", "&Copy", "-", "Create &Link", "&Delete",
                 "&Rename", "-", "&Properties"]
 # Wine's Folder class has no command for Explore, and its "Open" is a DDE command to a
 # server ("Folders") that Wine 8 does not run: the shell says "There is no Windows program
-# configured to open this type of file." for both. Explore is registered here as Explorer
-# registers it, leading to the scenario's stub.
+# configured to open this type of file." for both (measured). Explore is registered here as
+# Explorer registers it, leading to a stub.
 EXPLORE = "HKLM\\Software\\Classes\\Folder\\shell\\explore"
 
 
@@ -36,26 +37,8 @@ def context_folder(name, options=("Subfolders=On", "ContextMenu=On")):
     return folder, tree
 
 
-def captions(menu):
-    return ["-" if item.kind == "separator" else item.caption for item in menu]
-
-
-def on_screen(tray, caption):
-    """The entry of that caption once an open menu shows it."""
-    def find():
-        for menu in tray.read_menus() or []:
-            for item in menu:
-                if item.caption == caption and item.rect[2] > item.rect[0]:
-                    return item
-        return None
-    item = wait_for(find, timeout=5)
-    assert item is not None, f"no entry {caption!r} on screen"
-    return item
-
-
 def right_click(tray, caption):
-    left, top, right, bottom = on_screen(tray, caption).rect
-    xdotool.click(((left + right) // 2, (top + bottom) // 2), 3)
+    tray.choose(caption, button=3)
 
 
 def context_menu(tray, timeout=5):
@@ -84,11 +67,15 @@ def closed_beneath(tray):
 
 @pytest.fixture
 def explore_verb():
-    """Explorer's Explore verb for folders, leading to a stub, for one scenario."""
-    def register(stub):
-        result = reg("add", EXPLORE + "\\command", "/ve", "/d", f'"{stub}" /e,"%1"', "/f")
-        assert result.returncode == 0, result
-    yield register
+    """Explorer's Explore verb for folders, leading to a stub of its own, for one scenario:
+    the stub's path and its log."""
+    folder = DRIVE_C / "e2e-env" / "explore-verb"
+    shutil.rmtree(folder, ignore_errors=True)
+    stub = folder / "explorer.exe"
+    log = stub_program(stub)
+    result = reg("add", EXPLORE + "\\command", "/ve", "/d", f'"{win_path(stub)}" /e,"%1"', "/f")
+    assert result.returncode == 0, result
+    yield win_path(stub), log
     reg("delete", EXPLORE, "/f")
 
 
@@ -102,7 +89,7 @@ def test_it_shows_over_the_open_menu_and_esc_closes_it(start_tray, name, path, e
     tray = start_tray(folder)
     top = tray.open_menu()
     tray.choose(*path)
-    on_screen(tray, entry)
+    tray.entry(entry)
     beneath = [captions(m) for m in tray.read_menus()]
     right_click(tray, entry)
     shell, open_menus = context_menu(tray)
@@ -127,27 +114,28 @@ def test_it_shows_over_the_open_menu_and_esc_closes_it(start_tray, name, path, e
 
 def test_explore_is_the_shells_verb_carried_out_after_both_menus(start_tray, explore_verb):
     """The shell's Explore, not the program's Normal mode, which would open without "/e"."""
-    folder, tree = context_folder("context-explore")
-    tray = start_tray(folder)
-    stub = f"{win_path(tray.windir)}\\explorer.exe"
-    explore_verb(stub)
-    tray.open_menu()
-    tray.choose("1. Tree")
-    right_click(tray, "alpha")
-    context_menu(tray)
-    tray.choose("E&xplore")
-    assert logged(tray.windir / "explorer.exe.log") == [f'"{stub}" /e,"{win_path(tree)}\\alpha"']
+    stub, log = explore_verb
+    tray, tree = verb_on_subfolder(start_tray, "context-explore", "alpha", "E&xplore")
+    assert logged(log) == [f'"{stub}" /e,"{win_path(tree)}\\alpha"']
+    assert read_log(tray.windir / "explorer.exe.log") == []
     assert tray.menu_window() is None, "a menu stayed open"
 
 
-def test_copy_puts_the_item_on_the_clipboard(start_tray):
-    folder, tree = context_folder("context-copy")
+def verb_on_subfolder(start_tray, name, subfolder, verb):
+    """A program with the tree as its favourite, the verb chosen in the subfolder's context
+    menu."""
+    folder, tree = context_folder(name)
     tray = start_tray(folder)
     tray.open_menu()
     tray.choose("1. Tree")
-    right_click(tray, "alpha")
+    right_click(tray, subfolder)
     context_menu(tray)
-    tray.choose("&Copy")
+    tray.choose(verb)
+    return tray, tree
+
+
+def test_copy_puts_the_item_on_the_clipboard(start_tray):
+    tray, tree = verb_on_subfolder(start_tray, "context-copy", "alpha", "&Copy")
     alpha = f"{win_path(tree)}\\alpha"
     assert wait_for(lambda: tray.driver.clip_files() == [alpha], timeout=5), \
         tray.driver.clip_files()
@@ -155,13 +143,7 @@ def test_copy_puts_the_item_on_the_clipboard(start_tray):
 
 
 def test_delete_asks_as_wines_shell_does_and_removes_the_folder(start_tray):
-    folder, tree = context_folder("context-delete")
-    tray = start_tray(folder)
-    tray.open_menu()
-    tray.choose("1. Tree")
-    right_click(tray, "Scratch")
-    context_menu(tray)
-    tray.choose("&Delete")
+    tray, tree = verb_on_subfolder(start_tray, "context-delete", "Scratch", "&Delete")
     confirm = tray.driver.find(title="Confirm folder deletion", pid=tray.process.pid)
     assert confirm, "the shell asked nothing"
     assert tray.menu_window() is None, "the menus stayed open under the shell's question"
@@ -226,7 +208,7 @@ def test_the_applications_key_on_the_selected_entry_shows_it(start_tray):
     tray.icon()
     # A pointer move first: a context menu right after a button's release is its echo.
     send_events(tray, WM_MOUSEMOVE, WM_CONTEXTMENU)
-    first = on_screen(tray, "1. Tree")
+    first = tray.entry("1. Tree")
     assert first.highlighted
     tray.driver.key(tray.hidden_window(), "APPS")
     shell, beneath = context_menu(tray)
