@@ -14,10 +14,10 @@
 // The settings the tray program reads, as read.
 struct TraySettings {
   FolderSettings folders;
-  std::string subfolders;   // "Options"
-  std::string menuKey;      // "Options"
-  std::string contextMenu;  // "Options"
+  std::string subfolders;  // "Options"
+  std::string menuKey;     // "Options"
   std::string trayIcon;
+  std::string contextMenu;  // "Options"
 };
 
 // What the dispatcher reads and asks at once: the program folder's own files

@@ -54,9 +54,10 @@ struct BringItUp : BackgroundService::Answers, TrayFacts {
   MenuHotKey menuKey;
   std::optional<BackgroundService> background;
   MenuSession* menu = nullptr;  // while a menu is open
-  ShellContextMenus contextMenus;
-  HWND front = nullptr;  // in front when the menu was asked for
+  HWND front = nullptr;         // in front when the menu was asked for
   bool closing = false;
+  // The shell's objects, COM and a verb chosen in a context menu, from the first until the end.
+  ShellContextMenus contextMenus;
 
   bool Create() {
     const int dpi = ScreenDpi();
