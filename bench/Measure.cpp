@@ -1,11 +1,13 @@
-// measure.exe PROGRAM WINDOWCLASS [--menu | --submenu] [ARGUMENT...]: one
+// measure.exe PROGRAM WINDOWCLASS [--menu | --submenu | --context] [ARGUMENT...]: one
 // benchmark run of a tray program under the current desktop. Starts it (with
 // the ARGUMENTs, each quoted), times how long its icon takes to appear, reads its private memory
 // and CPU time once idle, and with --menu times a right-click callback to the
 // menu on screen and the cost of a plain callback. With --submenu it also
 // moves the pointer onto the menu's first entry and times it to that entry's
 // submenu on screen with its entries, at least half the screen's height of
-// them. Prints key=value lines; ends the program by WM_CLOSE.
+// them. With --context it then presses the right button on that submenu's
+// first subfolder and times its release to the shell's context menu on
+// screen. Prints key=value lines; ends the program by WM_CLOSE.
 #include <windows.h>
 
 #include <psapi.h>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Clock.h"
 #include "Driving.h"
@@ -67,13 +70,52 @@ double PointToSubmenu(HWND menu) {
   return opened ? Now() - pointed : -1;
 }
 
+void RightButton(DWORD flag) {
+  INPUT press{};
+  press.type = INPUT_MOUSE;
+  press.mi.dwFlags = flag;
+  SendInput(1, &press, sizeof press);
+}
+
+// Time from the right button's release on the submenu's first subfolder to
+// a menu shown that was not before, or a negative number. The submenu of 500
+// is taller than the screen: under Wine it scrolls, and its first subfolder
+// lies below its border (3 pixels), its scroll arrow (14), "Open" (17) and a
+// separator (9), measured.
+double RightClickToContextMenu() {
+  const std::vector<HWND> before = VisibleMenuWindows();
+  RECT submenu{};
+  GetWindowRect(before.back(), &submenu);
+  MovePointer({submenu.left + 40, submenu.top + 3 + 14 + 17 + 9 + 8});
+  Sleep(200);
+  RightButton(MOUSEEVENTF_RIGHTDOWN);
+  // The press opens the subfolder's own submenu: that is not the context menu.
+  Sleep(300);
+  const std::vector<HWND> pressed = VisibleMenuWindows();
+  const double released = Now();
+  RightButton(MOUSEEVENTF_RIGHTUP);
+  const bool shown = WaitFor(
+      [&] {
+        for (const HWND window : VisibleMenuWindows()) {
+          if (std::find(pressed.begin(), pressed.end(), window) == pressed.end()) return true;
+        }
+        return false;
+      },
+      5000, 0);
+  return shown ? Now() - released : -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) return Fail("usage: measure PROGRAM WINDOWCLASS [--menu | --submenu] [ARGUMENT]");
+  if (argc < 3) {
+    return Fail(
+        "usage: measure PROGRAM WINDOWCLASS [--menu | --submenu | --context] [ARGUMENT...]");
+  }
   const std::string program = argv[1];
   const std::string mode = argc > 3 ? argv[3] : "";
-  const bool submenu = mode == "--submenu";
+  const bool context = mode == "--context";
+  const bool submenu = context || mode == "--submenu";
   const bool menu = submenu || mode == "--menu";
 
   const int iconsBefore = IconCount();
@@ -127,6 +169,14 @@ int main(int argc, char** argv) {
       const double opened = PointToSubmenu(shown);
       if (opened < 0) return Fail("no submenu of the first entry within 5 s");
       std::printf("submenu_ms=%.2f\n", opened);
+      if (context) {
+        const double contextMs = RightClickToContextMenu();
+        if (contextMs < 0) return Fail("no context menu within 5 s");
+        std::printf("context_ms=%.2f\n", contextMs);
+        // Under Wine the context menu's Esc closes the menus beneath it too.
+        PostMessageA(shown, WM_KEYDOWN, VK_ESCAPE, 0);
+        PostMessageA(shown, WM_KEYDOWN, VK_ESCAPE, 0);
+      }
       PostMessageA(shown, WM_KEYDOWN, VK_ESCAPE, 0);
     }
 

@@ -1,16 +1,18 @@
-// menufloor.exe FOLDER [--files] [--icons]: the least a tray program can do
-// to pop up the tray program's menu, built with the same flags as floor.exe.
-// A right click on its icon pops a plain menu of the same 22 entries, texts,
-// check marks and submenus. Its first entry is named after FOLDER and opens a
-// submenu of FOLDER's subfolders, listed when it opens as the tray program
-// lists them (FindFirstFileEx, the shell's order, the first 500) and shown
-// after "Open" and a separator, each an entry with an empty submenu as the
-// tray program shows them; with --files its files follow, within the same
-// 500. With --icons every entry that names a folder, drive, system folder or
-// file shows the shell's small icon, looked up as the tray program looks them
-// up (a listed folder or file by its attributes, what may carry its own icon
-// by its file, a system folder by its shell name) but at once, and drawn on
-// request as the tray program draws them where menus are not themed.
+// menufloor.exe FOLDER [--files] [--icons] [--context]: the least a tray
+// program can do to pop up the tray program's menu, built with the same flags
+// as floor.exe. A right click on its icon pops a plain menu of the same 22
+// entries, texts, check marks and submenus. Its first entry is named after
+// FOLDER and opens a submenu of FOLDER's subfolders, listed when it opens as
+// the tray program lists them (FindFirstFileEx, the shell's order, the first
+// 500) and shown after "Open" and a separator, each an entry with an empty
+// submenu as the tray program shows them; with --files its files follow,
+// within the same 500. With --icons every entry that names a folder, drive,
+// system folder or file shows the shell's small icon, looked up as the tray
+// program looks them up (a listed folder or file by its attributes, what may
+// carry its own icon by its file, a system folder by its shell name) but at
+// once, and drawn on request as the tray program draws them where menus are
+// not themed. With --context a right click on a subfolder shows the shell's
+// context menu for it (ContextFloor).
 #include <windows.h>
 
 #include <shellapi.h>
@@ -19,9 +21,11 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ContextFloor.h"
 #include "Handles.h"
 #include "TrayWindow.h"
 
@@ -39,6 +43,9 @@ struct MenuFloor {
   HMENU subfolders = nullptr;    // while the menu is open
   std::map<int, HICON> made;     // each distinct icon, while the menu is open
   std::vector<HICON> itemIcons;  // by item data less one
+  bool contextMenus = false;
+  bool ole = false;
+  std::optional<ContextFloor> context;  // while the menu is open
 
   // The shell's small icon, made once a menu for each distinct one.
   HICON Icon(const std::wstring& path, bool byAttributes, bool isFolder) {
@@ -163,8 +170,10 @@ struct MenuFloor {
     SetForegroundWindow(window);
     POINT at{};
     GetCursorPos(&at);
+    if (contextMenus) context.emplace(window, subfolders, folder, ole);
     TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
     PostMessageW(window, WM_NULL, 0, 0);
+    context.reset();
     subfolders = nullptr;
     for (const auto& [index, icon] : made) DestroyIcon(icon);
     made.clear();
@@ -175,6 +184,7 @@ struct MenuFloor {
 MenuFloor menuFloor;
 
 LRESULT CALLBACK MenuFloorProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (menuFloor.context && menuFloor.context->OnMessage(message)) return 0;
   switch (message) {
     case kTrayCallbackMessage:
       if (lParam == WM_RBUTTONDOWN) menuFloor.PopUp();
@@ -226,6 +236,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   for (int i = 2; i < count; ++i) {
     menuFloor.files = menuFloor.files || std::wstring(arguments[i]) == L"--files";
     menuFloor.icons = menuFloor.icons || std::wstring(arguments[i]) == L"--icons";
+    menuFloor.contextMenus = menuFloor.contextMenus || std::wstring(arguments[i]) == L"--context";
   }
   LocalFree(arguments);
   menuFloor.iconSize = GetSystemMetrics(SM_CXSMICON);

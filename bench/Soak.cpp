@@ -1,11 +1,13 @@
-// soak.exe VANTREL [MENUS MOVES RELOADS REFRESHES SUBMENUS]: a long run of
+// soak.exe VANTREL [MENUS MOVES RELOADS REFRESHES SUBMENUS CONTEXTS]: a long run of
 // the tray program. Starts it, warms every path once, then opens and
 // dismisses its real menu MENUS times, moves the pointer over its icon MOVES
 // times, reloads changed settings ("Amended") RELOADS times while its
 // configuration poll changes the icon ("NewIcon") in the same seconds, and
 // chooses "Refresh Menu" REFRESHES times. With subfolder menus switched on in
 // its settings, it opens the first favourite's submenu and the first
-// subfolder's submenu in it SUBMENUS times (0 unless given), closing them. Prints the USER, GDI and
+// subfolder's submenu in it SUBMENUS times (0 unless given), closing them. With context
+// menus switched on too, it opens the shell's context menu on that first subfolder with the
+// Applications key CONTEXTS times (0 unless given), and dismisses it. Prints the USER, GDI and
 // handle counts before and after, and a mark=NAME line at each point where the caller reads the
 // private memory from the host; it then waits for NAME.read beside this tool.
 // Ends the program by WM_CLOSE.
@@ -147,6 +149,26 @@ class Soak {
     return Settled();
   }
 
+  // Home and Right open the first favourite's submenu, Down selects its first
+  // subfolder, the Applications key asks for its context menu; Esc closes it
+  // (under Wine with the menus beneath), the rest of the menu after it.
+  bool ContextMenu() const {
+    PostMessageA(hidden_, kTrayCallbackMessage, 1, WM_RBUTTONDOWN);
+    HWND menu = nullptr;
+    if (!WaitFor([&] { return (menu = VisibleMenuWindow()) != nullptr; }, 5000, 0)) return false;
+    PostMessageA(menu, WM_KEYDOWN, VK_HOME, 0);
+    PostMessageA(menu, WM_KEYDOWN, VK_RIGHT, 0);
+    if (!WaitFor([&] { return VisibleMenuWindows().size() == 2; }, 5000, 0)) return false;
+    PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageA(menu, WM_KEYDOWN, VK_APPS, 0);
+    if (!WaitFor([&] { return VisibleMenuWindows().size() == 3; }, 5000, 0)) return false;
+    PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+    if (!WaitFor([&] { return VisibleMenuWindows().size() < 3; }, 5000, 0)) return false;
+    for (int i = 0; i < 2 && IsWindow(menu); ++i) PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+    if (!WaitFor([&] { return !IsWindow(menu); }, 5000, 0)) return false;
+    return Settled();
+  }
+
   bool Move() const {
     DWORD_PTR result = 0;
     return SendMessageTimeoutA(hidden_, kTrayCallbackMessage, 1, WM_MOUSEMOVE, SMTO_BLOCK, 5000,
@@ -221,7 +243,9 @@ bool Repeat(const char* what, int times, Step step) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Fail("usage: soak VANTREL [MENUS MOVES RELOADS REFRESHES SUBMENUS]");
+  if (argc < 2) {
+    return Fail("usage: soak VANTREL [MENUS MOVES RELOADS REFRESHES SUBMENUS CONTEXTS]");
+  }
   const std::string program = argv[1];
   const auto count = [&](int i, int fallback) {
     return argc > i ? std::max(0, std::atoi(argv[i])) : fallback;
@@ -231,6 +255,7 @@ int main(int argc, char** argv) {
   const int reloads = count(4, 200);
   const int refreshes = count(5, 200);
   const int submenus = count(6, 0);
+  const int contexts = count(7, 0);
   const std::string folder = program.substr(0, program.find_last_of('\\'));
 
   const Started started = StartInItsFolder(program);
@@ -252,7 +277,8 @@ int main(int argc, char** argv) {
   // counted as growth.
   if (!soak.Menu(0) || !soak.Move() || !soak.StartPoll(started.id) ||
       !soak.ReloadAndChangeIcon(0) || !soak.Menu(kUpsToRefresh) ||
-      (submenus > 0 && !soak.Submenus()) || !soak.Settled()) {
+      (submenus > 0 && !soak.Submenus()) || (contexts > 0 && !soak.ContextMenu()) ||
+      !soak.Settled()) {
     return Fail("the warm-up failed");
   }
   Report(tray.get(), started.id, "before");
@@ -262,8 +288,9 @@ int main(int argc, char** argv) {
       !Repeat("reloads_with_icon_changes", reloads,
               [&](int i) { return soak.ReloadAndChangeIcon(i + 1); }) ||
       !Repeat("refreshes", refreshes, [&](int) { return soak.Menu(kUpsToRefresh); }) ||
-      !Repeat("submenus", submenus, [&](int) { return soak.Submenus(); }) || !soak.StopPoll() ||
-      !soak.Settled()) {
+      !Repeat("submenus", submenus, [&](int) { return soak.Submenus(); }) ||
+      !Repeat("context_menus", contexts, [&](int) { return soak.ContextMenu(); }) ||
+      !soak.StopPoll() || !soak.Settled()) {
     return Fail("the soak stopped");
   }
   Sleep(500);

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Benchmark: Vantrel.exe beside a bare tray program (the floor) under Wine,
 # its menu and a favourite's submenu of 500 subfolders beside the same menu
-# bare (the menu floor), with subfolder menus off and on, the companion's
+# bare (the menu floor), with subfolder menus off and on, a right click on
+# one of its subfolders to the shell's context menu beside the menu floor
+# asking the shell the same way, the companion's
 # windows beside its About box and a bare list box, a pick in the tray icon
 # chooser to the new icon in the tray, a long run of the tray program with
 # its object counts and memory before and after, and another of submenu
-# openings, and the programs with a favourite on a share that stops answering.
+# openings and another of context menus, and the programs with a favourite on
+# a share that stops answering.
 # Several runs of each, medians, and the Vantrel/floor ratios. Build first
 # (./dev build). A figure, not a test: nothing here passes or fails.
 set -uo pipefail
@@ -46,6 +49,7 @@ mixed_five_hundred=('Mixed Five Hundred' 'C:\bench\Mixed Five Hundred')
 subfolders_on=('' '[Options]' 'Subfolders=On')
 icons_on=('' '[Options]' 'Icons=On')
 files_icons_on=('' '[Options]' 'Files=On' 'Icons=On')
+context_on=("${subfolders_on[@]}" 'ContextMenu=On')
 
 # The Wine process running EXE, or nothing.
 process_of() {
@@ -77,11 +81,13 @@ results="$VANTREL_RUN/bench-results.txt"
 : >"$results"
 # Run 0 warms Wine's caches and is not counted; the order turns so that no
 # program always follows the same one. Vantrel runs with the settings as
-# they are by default and with subfolder menus on, its favourite the folder
-# of 500, whose submenu the menu floor lists too; with icons, its menu beside
+# they are by default, with subfolder menus on, and with context menus on
+# too, its favourite the folder of 500, whose submenu the menu floor lists
+# too, with or without the shell's context menu; with icons, its menu beside
 # the menu floor drawing the same icons; with files and icons, the mixed
 # folder's submenu beside the menu floor listing and drawing the same.
-contenders=(floor vantrel menufloor subfolders icons iconfloor filesicons filesiconfloor)
+contenders=(floor vantrel menufloor subfolders context contextfloor icons iconfloor filesicons
+  filesiconfloor)
 for i in $(seq 0 "$runs"); do
   for k in $(seq 0 $((${#contenders[@]} - 1))); do
     who=${contenders[$(((i + k) % ${#contenders[@]}))]}
@@ -108,6 +114,14 @@ for i in $(seq 0 "$runs"); do
       subfolders)
         settings "${five_hundred[@]}" "${subfolders_on[@]}"
         args=('C:\bench\Vantrel by Kelm\Vantrel.exe' frmBringItUp --submenu)
+        ;;
+      context)
+        settings "${five_hundred[@]}" "${context_on[@]}"
+        args=('C:\bench\Vantrel by Kelm\Vantrel.exe' frmBringItUp --context)
+        ;;
+      contextfloor)
+        args=('C:\bench\Floors by Kelm\menufloor.exe' BenchMenuFloor --context "${five_hundred[1]}"
+          --context)
         ;;
     esac
     out="$VANTREL_RUN/measure.out"
@@ -176,6 +190,9 @@ soak subsoak 0 0 0 0 200
 # The same with files and icons, in the mixed folder.
 settings "${mixed_five_hundred[@]}" "${files_icons_on[@]}"
 soak iconsoak 0 0 0 0 200
+# 200 context menus on its first subfolder, from the Applications key.
+settings "${five_hundred[@]}" "${context_on[@]}"
+soak contextsoak 0 0 0 0 0 200
 settings 'C:\ Drive' 'C:\'
 
 # A left click with a megabyte-long "Browser.txt".
@@ -210,16 +227,18 @@ print(f"median of {runs} runs under Wine          Vantrel      floor   ratio")
 # Beside the floor: Vantrel as by default, and with Subfolders=On.
 for label, key in (("start-up to icon added (ms)", "startup_ms"), ("private memory idle (KB)", "private_kb"),
                    ("working set idle (KB)", "working_set_kb"), ("CPU while idle 2 s (ms)", "idle_cpu_ms")):
-    for who, note in (("vantrel", label), ("subfolders", "  the same, Subfolders=On")):
+    for who, note in (("vantrel", label), ("subfolders", "  the same, Subfolders=On"),
+                      ("context", "  the same, and ContextMenu=On")):
         v, f = med(who, key), med("floor", key)
         ratio = f"{v / f:7.2f}" if f else "      -"
         print(f"{note:36s} {v:9.1f}  {f:9.1f} {ratio}")
 loaded = {who: open(os.path.join(os.path.dirname(sys.argv[1]), who + ".dlls")).read().split()
-          for who in ("vantrel", "subfolders", "floor")}
+          for who in ("vantrel", "subfolders", "context", "floor")}
 for label, who in (("  the same, Icons=On", "icons"), ("  the same, Files=On and Icons=On", "filesicons")):
     v, f = med(who, "private_kb"), med("floor", "private_kb")
     print(f"{label:36s} {v:9.1f}  {f:9.1f} {v / f:7.2f}   (private memory idle, KB)")
-for who, label in (("vantrel", "DLLs loaded once idle, Vantrel"), ("subfolders", "  the same, Subfolders=On")):
+for who, label in (("vantrel", "DLLs loaded once idle, Vantrel"), ("subfolders", "  the same, Subfolders=On"),
+                   ("context", "  the same, and ContextMenu=On")):
     more = sorted(set(loaded[who]) - set(loaded["floor"]))
     print(f"{label:36s} {len(loaded[who]):9d}  {len(loaded['floor']):9d}   "
           f"(beyond the floor's: {' '.join(more) or 'none'})")
@@ -243,9 +262,13 @@ for label, who, floor, key in (
         ("submenu of 250+250, Files and Icons (ms)", "filesicons", "filesiconfloor", "submenu_ms")):
     v, f = med(who, key), med(floor, key)
     print(f"{label:36s} {v:9.2f}  {f:9.2f} {v / f:7.2f}   (beside the menu floor drawing the same icons)")
+v, f = med("context", "context_ms"), med("contextfloor", "context_ms")
+print(f"{'right-button release to context menu':36s} {v:9.2f}  {f:9.2f} {v / f:7.2f}")
 print("(Vantrel's menu includes its 10 ms timer, the menu floor pops its menu at once; the submenu:\n"
       " the pointer moved by SendInput onto the favourite to its 500 entries on screen; Vantrel's\n"
-      " icons are asked of its background service and may come in after, the floor's are looked up at once)")
+      " icons are asked of its background service once the menu is on screen, the floor's looked up\n"
+      " at once; the context menu: the right button released on the submenu's first subfolder to the\n"
+      " shell's menu on screen, the first of the process, OLE entered for it in both)")
 print()
 print(f"median of {len(rows.get(('companion', 'config_open_ms'), []))} runs under Wine        measured     beside   ratio")
 for label, (who, key, beside, note) in (
@@ -293,6 +316,8 @@ soak_table("subsoak", "soak with Subfolders=On", (
     ("submenus", "openings of a favourite's submenu of 500 and its first subfolder's submenu"),))
 soak_table("iconsoak", "soak with Files=On and Icons=On", (
     ("submenus", "openings of a favourite's submenu of 250 folders and 250 files and its first subfolder's"),))
+soak_table("contextsoak", "soak with ContextMenu=On", (
+    ("context_menus", "context menus on a subfolder, from the Applications key, dismissed"),))
 browser = lambda key: rows[("browser", key)][-1] if ("browser", key) in rows else float("nan")
 print(f"a left click with a 1 MB Browser.txt without a line end, {browser('long_browser_runs'):.0f} runs")
 print(f"{'click to the file manager started (ms)':40s} {browser('long_browser_click_ms'):9.1f}   (median)")

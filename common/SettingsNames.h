@@ -20,6 +20,7 @@ inline constexpr const char* kSubfolders = "Subfolders";
 inline constexpr const char* kFiles = "Files";
 inline constexpr const char* kIcons = "Icons";
 inline constexpr const char* kMenuKey = "MenuKey";
+inline constexpr const char* kContextMenu = "ContextMenu";
 
 // The key of favourite index 0 to 7: its number "1" to "8".
 inline std::string FavouriteKey(int index) {

@@ -45,6 +45,8 @@ struct FolderMenuState {
   bool files = false;
   // Entries naming a folder, drive, system folder or file show its icon.
   bool icons = false;
+  // A right click or the keys on an entry give the shell's context menu.
+  bool contextMenu = false;
 };
 
 // Whether a path's folder exists; nothing while the answer is not in yet.

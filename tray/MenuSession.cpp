@@ -93,6 +93,7 @@ MenuChoice MenuSession::Run(const MenuPlace& place) {
   // The menu closes properly only when the window next gets a message.
   PostMessageW(window_, WM_NULL, 0, 0);
   MenuChoice choice{chosen, std::nullopt, std::nullopt};
+  choice.shellVerb = shellVerb_;
   if (chosen >= kCmdSubfolder && chosen - kCmdSubfolder < opened_.size()) {
     const Opened& opened = opened_[chosen - kCmdSubfolder];
     (opened.file ? choice.file : choice.subfolder) = opened.path;
@@ -108,6 +109,7 @@ void MenuSession::Close() {
 bool MenuSession::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_MENUSELECT:
+      if (!context_) selected_ = {reinterpret_cast<HMENU>(lParam), LOWORD(wParam), HIWORD(wParam)};
       Selected(reinterpret_cast<HMENU>(lParam), LOWORD(wParam), HIWORD(wParam));
       return true;
     case WM_ENTERIDLE:

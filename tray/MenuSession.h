@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "BackgroundService.h"
+#include "ContextMenuRules.h"
 #include "FolderMenu.h"
 #include "Handles.h"
 #include "MenuIcons.h"
+#include "MenuRightClick.h"
+#include "ShellContextMenu.h"
 #include "SubfolderListing.h"
 #include "TrayEvents.h"
 
@@ -26,7 +29,7 @@ struct MenuPlace {
 // are made empty, their listings asked of the background service when the
 // pointer comes to their entry, and filled as they open; every menu lists
 // afresh. Everything goes with the session.
-class MenuSession : BackgroundService::Answers {
+class MenuSession : BackgroundService::Answers, MenuRightClick::Target {
  public:
   MenuSession(HWND window, BackgroundService& service, const FolderMenuState& menu);
   ~MenuSession() override;
@@ -40,6 +43,12 @@ class MenuSession : BackgroundService::Answers {
 
   // The window's menu messages while the session runs: true when taken.
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // The shell's context menu on the entries that name an item, kept in
+  // shell until the menu has closed (MenuChoice::shellVerb).
+  void OfferContextMenus(ShellContextMenus& shell);
+  // Taken before OnMessage: the answer when the message was the context menu's.
+  std::optional<LRESULT> ContextMenuMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   struct Submenu {
@@ -104,4 +113,30 @@ class MenuSession : BackgroundService::Answers {
     bool file = false;
   };
   std::vector<Opened> opened_;
+
+  // Context menus (MenuSessionContextMenu.cpp) ----------------------------------------
+  struct ContextAsked {
+    ContextItem item;
+    POINT at{};
+    bool extended = false;
+  };
+  bool RightReleased(HMENU menu, int position, POINT at) override;
+  bool ContextKey() override;
+  bool AskContextMenu(HMENU menu, int position, POINT at);
+  std::optional<ContextItem> EntryItem(HMENU menu, int position) const;
+  void ShowContextMenu();
+  bool ItemAnswers(const ContextItem& item);
+  ItemFacts FactsOf(const ContextItem& item, bool checked) const;
+
+  ShellContextMenus* shell_ = nullptr;
+  std::optional<MenuRightClick> rightClick_;
+  // The entry selected last (WM_MENUSELECT), for the keys.
+  struct Selection {
+    HMENU menu = nullptr;
+    UINT item = 0;
+    UINT flags = 0;
+  } selected_;
+  // From the ask until the context menu has closed.
+  std::optional<ContextAsked> context_;
+  bool shellVerb_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "ClickRules.h"
 #include "CommandLines.h"
+#include "ContextMenuRules.h"
 #include "FileNames.h"
 #include "IconEvents.h"
 #include "IconPictures.h"
@@ -78,6 +79,7 @@ void TrayDispatch::LoadFolderMenu(const TraySettings& read, bool check) {
   menu_.files = OptionOn(read.files);
   menu_.subfolders = menu_.files || OptionOn(read.subfolders);
   menu_.icons = OptionOn(read.icons);
+  menu_.contextMenu = OptionOn(read.contextMenu);
   favouritesChecked_ = check;
 }
 
@@ -297,7 +299,10 @@ void TrayDispatch::On(const event::MenuClosed& e) {
     case AfterMenu::Nothing:
       break;
   }
-  if (e.choice.subfolder) {
+  if (e.choice.shellVerb) {
+    // The shell's verb as the shell has it: the program's mode and browser are not its.
+    out_.push_back(effect::CarryOutShellVerb{});
+  } else if (e.choice.subfolder) {
     OpenWhenChecked(Waiting::Subfolder, -1, *e.choice.subfolder);
   } else if (e.choice.file) {
     OpenWhenChecked(Waiting::File, -1, *e.choice.file);

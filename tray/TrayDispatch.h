@@ -19,6 +19,7 @@ struct TraySettings {
   std::string icons;       // "Options"
   std::string menuKey;     // "Options"
   std::string trayIcon;
+  std::string contextMenu;  // "Options"
 };
 
 // What the dispatcher reads and asks at once: the program folder's own files

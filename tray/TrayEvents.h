@@ -27,6 +27,8 @@ struct MenuChoice {
   unsigned command = 0;
   std::optional<std::string> subfolder;
   std::optional<std::string> file;
+  // A verb of the shell's context menu on an entry, kept by the window.
+  bool shellVerb = false;
 };
 
 namespace event {
@@ -132,6 +134,8 @@ struct OpenSystemFolder {
   std::string name;
 };
 struct OpenMyComputer {};
+// The verb chosen in the shell's context menu, once every menu has closed.
+struct CarryOutShellVerb {};
 // The temporary folders, the signal files and the icon go; the window ends.
 struct End {};
 }  // namespace effect
@@ -141,4 +145,5 @@ using TrayEffect =
                  effect::WriteSetting, effect::AddIcon, effect::ShowPicture, effect::UseMenuKey,
                  effect::NoteFront, effect::GiveFrontBack, effect::GiveIconFocusBack,
                  effect::TakeFront, effect::PopUpMenu, effect::CloseMenu, effect::OpenFolder,
-                 effect::OpenFile, effect::OpenSystemFolder, effect::OpenMyComputer, effect::End>;
+                 effect::OpenFile, effect::OpenSystemFolder, effect::OpenMyComputer,
+                 effect::CarryOutShellVerb, effect::End>;

@@ -57,6 +57,8 @@ struct BringItUp : BackgroundService::Answers, TrayFacts {
   MenuSession* menu = nullptr;  // while a menu is open
   HWND front = nullptr;         // in front when the menu was asked for
   bool closing = false;
+  // The shell's objects, COM and a verb chosen in a context menu, from the first until the end.
+  ShellContextMenus contextMenus;
 
   bool Create() {
     const int dpi = ScreenDpi();
@@ -121,6 +123,7 @@ struct BringItUp : BackgroundService::Answers, TrayFacts {
     read.files = ReadSetting(settingsFile, settings::kOptions, settings::kFiles);
     read.icons = ReadSetting(settingsFile, settings::kOptions, settings::kIcons);
     read.menuKey = ReadSetting(settingsFile, settings::kOptions, settings::kMenuKey);
+    read.contextMenu = ReadSetting(settingsFile, settings::kOptions, settings::kContextMenu);
     read.trayIcon = ReadSetting(settingsFile, settings::kTrayIcon, settings::kDefault);
     return read;
   }
@@ -169,6 +172,7 @@ struct BringItUp : BackgroundService::Answers, TrayFacts {
   void Do(const effect::OpenFile& e) { OpenFile(e.path, e.exists); }
   void Do(const effect::OpenSystemFolder& e) { OpenSystemFolder(e.name.c_str()); }
   void Do(const effect::OpenMyComputer&) { OpenMyComputer(); }
+  void Do(const effect::CarryOutShellVerb&) { PostMessageW(window, kShellVerbMessage, 0, 0); }
 
   void Do(const effect::StartProgram& e) {
     if (StartProgram(e.command, e.minimized ? SW_SHOWMINIMIZED : SW_SHOWNORMAL)) return;
@@ -194,6 +198,7 @@ struct BringItUp : BackgroundService::Answers, TrayFacts {
     MenuChoice choice;
     {
       MenuSession session(window, *background, dispatch.Menu());
+      if (dispatch.Menu().contextMenu) session.OfferContextMenus(contextMenus);
       menu = &session;
       choice = session.Run({e.atIcon ? icon.Place() : std::nullopt, e.firstSelected});
       menu = nullptr;
@@ -233,12 +238,18 @@ struct BringItUp : BackgroundService::Answers, TrayFacts {
 
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (background && background->OnMessage(message, wParam)) return 0;
+    if (menu != nullptr) {
+      if (const auto answer = menu->ContextMenuMessage(message, wParam, lParam)) return *answer;
+    }
     if (menu != nullptr && menu->OnMessage(message, wParam, lParam)) {
       return message == WM_MEASUREITEM || message == WM_DRAWITEM ? TRUE : 0;
     }
     switch (message) {
       case kTrayCallbackMessage:
         Dispatch(event::Icon{static_cast<unsigned>(lParam)});
+        return 0;
+      case kShellVerbMessage:
+        contextMenus.CarryOut(window);
         return 0;
       case WM_HOTKEY:
         Dispatch(event::MenuKey{});

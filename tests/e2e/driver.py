@@ -163,6 +163,10 @@ class Driver:
         left, top, right, bottom = self.item_rect(hwnd, index)
         xdotool.click((left + 30, (top + bottom) // 2), double=double)
 
+    def clip_files(self) -> list[str]:
+        """The files on the clipboard (CF_HDROP), as a shell's Copy leaves them."""
+        return [line[5:] for line in self._ok("clipfiles").splitlines() if line.startswith("file=")]
+
     def tray_remove(self, hwnd, uid: int):
         """Takes a window's notification icon away, as a taskbar that ends does."""
         self._ok("trayremove", hwnd, uid)

@@ -16,6 +16,7 @@ from config import DRIVE as DRIVE_LIST
 from stalled_share import in_own_mount_namespace
 from stalling import DRIVE, UNC, Answering, mapped_share
 from test_tray_keys import WM_CONTEXTMENU, WM_MOUSEMOVE, send_events
+from test_tray_context_menu import right_click
 from test_tray_subfolders import captions, menu_with
 from tray import folder_with_stub_companion, read_log, settings_text, stub_program, write_lines
 from wine import wait_for, win_path
@@ -316,6 +317,36 @@ def test_a_subfolder_menu_on_a_share_that_stops_answering_says_so_within_the_dea
     tray.choose("1. Share")
     assert wait_for(lambda: captions(menu_with(tray, "Open")) == ["Open", "-", "(empty)"], timeout=5)
 
+
+
+def test_a_context_menu_on_a_share_that_stops_answering_says_so_at_once(start_tray, stalled):
+    """The favourite's listing passed its deadline: its context menu asks nothing more of the
+    share, neither a look-up nor the shell, and says so at once."""
+    folder = share_folders("stall-context", [f"{DRIVE}\\hang1"], captions=["Share"] + ["-"] * 7)
+    with open(folder / "Vantrel.ini", "ab") as ini:
+        ini.write(b"\r\n[Options]\r\nSubfolders=On\r\nContextMenu=On\r\n")
+    stalled.answer()
+    tray = start_tray(folder)
+    assert tray.open_menu()[0].kind == "submenu"
+    stalled.stall()
+    tray.choose("1. Share")
+    menu_with(tray, "(does not answer)", timeout=DEADLINE + MARGIN)
+    look_ups = len(stalled.stalled_look_ups())
+
+    def one_entry():
+        return next((m for m in tray.read_menus(500) or [] if captions(m) == ["(does not answer)"]),
+                    None)
+    with Answering(tray.hidden_window(), "context-window", SUBMENU_ANSWER_MS):
+        started = time.monotonic()
+        right_click(tray, "1. Share")
+        menu = wait_for(one_entry, timeout=DEADLINE + MARGIN)
+        took = time.monotonic() - started
+    assert menu and not menu[0].enabled, [captions(m) for m in tray.read_menus(500) or []]
+    assert took < DEADLINE, f"it took {took:.2f} s, as a wait for the share would"
+    assert len(stalled.stalled_look_ups()) == look_ups, "the share was asked again"
+    tray.driver.key(tray.hidden_window(), "ESCAPE")
+    assert wait_for(lambda: one_entry() is None, timeout=5)
+    assert tray.process.running()
 
 def keys_menu(start_tray, stalled, name):
     """A program with subfolder menus whose favourite 1 is a share's folder and favourite 2

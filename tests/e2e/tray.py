@@ -156,20 +156,24 @@ class Tray:
     def menu_window(self, timeout_ms=0) -> str | None:
         return self.driver.find(cls="#32768", timeout_ms=timeout_ms)
 
-    def choose(self, *captions: str) -> None:
+    def entry(self, caption: str) -> MenuItem:
+        """The entry of that caption once an open menu shows it."""
+        def shown():
+            for items in self.read_menus() or []:
+                for item in items:
+                    if item.caption == caption and item.rect[2] > item.rect[0]:
+                        return item
+            return None
+
+        item = wait_for(shown, timeout=5)
+        assert item is not None, f"no entry {caption!r} on screen"
+        return item
+
+    def choose(self, *captions: str, button=1) -> None:
         """Clicks the entries one after another, opening submenus on the way."""
         for caption in captions:
-            def entry():
-                for items in self.read_menus() or []:
-                    for item in items:
-                        if item.caption == caption and item.rect[2] > item.rect[0]:
-                            return item
-                return None
-
-            item = wait_for(entry, timeout=5)
-            assert item is not None, f"no entry {caption!r} on screen"
-            left, top, right, bottom = item.rect
-            xdotool.click(((left + right) // 2, (top + bottom) // 2))
+            left, top, right, bottom = self.entry(caption).rect
+            xdotool.click(((left + right) // 2, (top + bottom) // 2), button)
 
     def dismiss_menu(self) -> None:
         menu = self.menu_window()

@@ -103,6 +103,8 @@ std::string Text(const TrayEffect& effect) {
           return "system folder " + e.name;
         } else if constexpr (std::is_same_v<E, effect::OpenMyComputer>) {
           return "my computer";
+        } else if constexpr (std::is_same_v<E, effect::CarryOutShellVerb>) {
+          return "shell verb";
         } else {
           return "end";
         }
@@ -123,6 +125,12 @@ Step E(TrayEvent event) { return {Step::Event, std::move(event)}; }
 Step Icon(unsigned message) { return E(event::Icon{message}); }
 Step Timer(TrayTimer timer) { return E(event::Timer{timer}); }
 Step Closed(unsigned command = 0) { return E(event::MenuClosed{{command, std::nullopt}}); }
+// A verb chosen in the shell's context menu on an entry.
+Step VerbChosen() {
+  MenuChoice choice;
+  choice.shellVerb = true;
+  return E(event::MenuClosed{choice});
+}
 Step Answer(const std::string& path, bool exists) {
   return {Step::Answer, event::End{}, path, exists};
 }
@@ -314,6 +322,45 @@ TEST(TrayDispatch, TheNextPointerMoveAfterAMenuOrAMessageIsHandled) {
        {kStartEffects, kAsks + "; note front", kArm, "stop ShowMenu; menu at icon, first selected",
         "front back", "", "arm Reload 1000", "stop Reload; key ''; delete Amended", "", "",
         "arm Reload 1000"}},
+  };
+  Check(scripts, std::size(scripts));
+}
+// The shell's verb is carried out once both menus have closed, as the shell
+// has it: not by the program's mode or browser, not after Close Program.
+TEST(TrayDispatch, AVerbOfTheShellsContextMenu) {
+  const Step menuOpen[] = {kStarted,
+                           Icon(kMove),
+                           Answer(kLocal, true),
+                           Answer(kShare, true),
+                           Icon(kRightDown),
+                           Timer(TrayTimer::ShowMenu)};
+  const auto after = [&](std::vector<Step> steps) {
+    steps.insert(steps.begin(), std::begin(menuOpen), std::end(menuOpen));
+    return steps;
+  };
+  const std::vector<std::string> opened = {
+      kStartEffects, kAsks, "", "", kArm, "stop ShowMenu; menu at pointer"};
+  const auto expect = [&](std::vector<std::string> lines) {
+    lines.insert(lines.begin(), opened.begin(), opened.end());
+    return lines;
+  };
+  const Script scripts[] = {
+      {"a verb chosen: carried out, nothing of the menu's own", after({VerbChosen()}),
+       expect({"shell verb"})},
+      {"in Explore mode: the same verb, no mode",
+       after({Closed(kCmdExplore), Icon(kRightDown), Timer(TrayTimer::ShowMenu), VerbChosen()}),
+       expect(
+           {"write ExplorerMode=Explore", kArm, "stop ShowMenu; menu at pointer", "shell verb"})},
+      {"from the menu key: the verb's window takes the front, none is given back",
+       {kStarted, E(event::MenuKey{}), Answer(kLocal, true), Answer(kShare, true),
+        Timer(TrayTimer::ShowMenu), VerbChosen()},
+       {kStartEffects, kAsks + "; note front", "", kArm,
+        "stop ShowMenu; menu at icon, first selected", "shell verb"}},
+      {"Close Program while the context menu is up: the program ends, the verb is dropped",
+       after({E(event::CloseProgram{}), VerbChosen(), Timer(TrayTimer::EndMe)}),
+       expect({"close menu",
+               "start C:\\Prog\\Caddel.exe EndItc:\\prog\\vantrel (minimized); arm EndMe 10",
+               "stop EndMe; end"})},
   };
   Check(scripts, std::size(scripts));
 }

@@ -300,6 +300,7 @@ constexpr KeyName kKeys[] = {
     {"RETURN", VK_RETURN}, {"ESCAPE", VK_ESCAPE}, {"TAB", VK_TAB},   {"SPACE", VK_SPACE},
     {"UP", VK_UP},         {"DOWN", VK_DOWN},     {"LEFT", VK_LEFT}, {"RIGHT", VK_RIGHT},
     {"HOME", VK_HOME},     {"END", VK_END},       {"BACK", VK_BACK}, {"DELETE", VK_DELETE},
+    {"APPS", VK_APPS},
 };
 
 UINT ParseKey(const std::string& word) {
@@ -645,6 +646,24 @@ int Paste(Args& args) {
   return kExitDone;
 }
 
+// The files the clipboard holds as a shell's Copy leaves them (CF_HDROP).
+int ClipFiles(Args& args) {
+  const unsigned timeoutMs = args.TimeoutMs();
+  args.End();
+  if (!WaitUntil(timeoutMs, [] { return OpenClipboard(nullptr) != FALSE; })) {
+    throw NotFound("the clipboard stays busy");
+  }
+  const auto drop = static_cast<HDROP>(GetClipboardData(CF_HDROP));
+  const UINT count = drop ? DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) : 0;
+  for (UINT i = 0; i < count; ++i) {
+    std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+    path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
+    std::printf("file=%s\n", Utf8(path).c_str());
+  }
+  CloseClipboard();
+  return kExitDone;
+}
+
 // What the taskbar's end does to another program's icon: gone from the
 // notification area, though its window lives on.
 int TrayRemove(Args& args) {
@@ -694,8 +713,8 @@ const Command kCommands[] = {
     {"close", "HWND", {}, Close},
     {"settext", "HWND TEXT [--timeout MS]", {"--timeout"}, SetText},
     {"key",
-     "HWND VK [VK...]   (RETURN ESCAPE TAB SPACE UP DOWN LEFT RIGHT HOME END BACK DELETE or a "
-     "number)",
+     "HWND VK [VK...]   (RETURN ESCAPE TAB SPACE UP DOWN LEFT RIGHT HOME END BACK DELETE APPS "
+     "or a number)",
      {},
      Key},
     {"focus", "HWND", {}, Focus},
@@ -726,6 +745,8 @@ const Command kCommands[] = {
      Items},
     {"type", "HWND TEXT   (posts one WM_CHAR per character)", {}, Type},
     {"paste", "HWND TEXT [--timeout MS]   (through the clipboard)", {"--timeout"}, Paste},
+    {"clipfiles", "[--timeout MS]   (prints file= per file on the clipboard)", {"--timeout"},
+     ClipFiles},
     {"trayremove", "HWND ID   (removes that window's notification icon)", {}, TrayRemove},
     {"broadcast",
      "NAME   (posts the registered message NAME to every top-level window)",

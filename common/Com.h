@@ -5,6 +5,7 @@
 #include <objbase.h>
 
 #include <string>
+#include <utility>
 
 // COM for one call on the caller's thread: joins the thread's apartment and
 // leaves it again, whatever the caller had set up before.
@@ -33,6 +34,7 @@ class ComRef {
   ~ComRef() {
     if (pointer_) pointer_->Release();
   }
+  ComRef(ComRef&& other) noexcept : pointer_(std::exchange(other.pointer_, nullptr)) {}
   ComRef(const ComRef&) = delete;
   ComRef& operator=(const ComRef&) = delete;
 
