@@ -13,10 +13,10 @@
 // answer before the shell is asked, and where its verb runs. No platform
 // calls.
 
-// What an entry names: a folder (a favourite, a drive, a subfolder) by its
-// path, or a system folder by the shell's parse name ("::{...}").
+// What an entry names: a folder (a favourite, a drive, a subfolder) or a
+// file by its path, or a system folder by the shell's parse name ("::{...}").
 struct ContextItem {
-  enum Kind { Folder, SystemFolder } kind = Folder;
+  enum Kind { Folder, SystemFolder, File } kind = Folder;
   std::string path;
   bool operator==(const ContextItem& other) const {
     return kind == other.kind && path == other.path;

@@ -48,6 +48,11 @@ std::optional<ContextItem> MenuSession::EntryItem(HMENU menu, int position) cons
       (info.fType & MFT_SEPARATOR)) {
     return std::nullopt;
   }
+  // A file's entry: its number names it.
+  if (info.hSubMenu == nullptr && info.wID >= kCmdSubfolder &&
+      info.wID - kCmdSubfolder < opened_.size() && opened_[info.wID - kCmdSubfolder].file) {
+    return ContextItem{ContextItem::File, opened_[info.wID - kCmdSubfolder].path};
+  }
   const auto submenu = submenus_.find(info.hSubMenu);
   return ContextItemOf(model_, info.wID, submenu != submenus_.end() ? submenu->second.folder : "");
 }
@@ -85,6 +90,9 @@ ItemFacts MenuSession::FactsOf(const ContextItem& item, bool checked) const {
     if (read.state != Listing::Listed) continue;
     for (const std::string& name : read.names) {
       if (SubfolderPath(folder, name) == item.path) facts.listedHere = true;
+    }
+    for (const ListedFile& file : read.files) {
+      if (SubfolderPath(folder, file.name) == item.path) facts.listedHere = true;
     }
   }
   if (checked) facts.check = service_.Folders().Of(item.path);

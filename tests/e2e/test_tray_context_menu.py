@@ -142,6 +142,22 @@ def test_copy_puts_the_item_on_the_clipboard(start_tray):
     assert tray.menu_window() is None
 
 
+def test_a_files_entry_has_the_files_context_menu_and_copy_holds_the_file(start_tray):
+    folder, tree = context_folder("context-file", ("Files=On", "ContextMenu=On"))
+    (tree / "notes.zzqv").write_bytes(b"")
+    tray = start_tray(folder)
+    tray.open_menu()
+    tray.choose("1. Tree")
+    right_click(tray, "notes.zzqv")
+    shell, _ = context_menu(tray)
+    assert "&Copy" in captions(shell) and "E&xplore" not in captions(shell), captions(shell)
+    tray.choose("&Copy")
+    notes = f"{win_path(tree)}\\notes.zzqv"
+    assert wait_for(lambda: tray.driver.clip_files() == [notes], timeout=5), \
+        tray.driver.clip_files()
+    assert tray.menu_window() is None
+
+
 def test_delete_asks_as_wines_shell_does_and_removes_the_folder(start_tray):
     tray, tree = verb_on_subfolder(start_tray, "context-delete", "Scratch", "&Delete")
     confirm = tray.driver.find(title="Confirm folder deletion", pid=tray.process.pid)

@@ -84,6 +84,7 @@ TEST(ContextMenuRules, AVerbRunsInTheFolderHoldingTheItem) {
       {{ContextItem::Folder, "C:\\Work\\"}, "C:\\"},
       {{ContextItem::Folder, "C:\\"}, "C:\\"},
       {{ContextItem::Folder, "\\\\server\\share\\Team"}, "\\\\server\\share"},
+      {{ContextItem::File, "C:\\Work\\notes.txt"}, "C:\\Work"},
       {{ContextItem::SystemFolder, "::{645FF040-5081-101B-9F08-00AA002F954E}"}, ""},
   };
   for (const auto& [item, folder] : cases) EXPECT_EQ(VerbFolder(item), folder) << item.path;
