@@ -47,7 +47,11 @@ ProgramCommand ReadmeRequest(std::string_view programFolder) {
 }
 
 ProgramCommand MyComputerCommand(std::string_view windir) {
-  return {Explorer(windir), "Explorer.exe ::{20D04FE0-3AEA-1069-A2D8-08002B30309D}"};
+  return {Explorer(windir), std::string("Explorer.exe ") + kMyComputerShellName};
+}
+
+std::string SystemFolderShellName(std::string_view name) {
+  return "::" + std::string(name.substr(name.find('.') + 1));
 }
 
 std::string SystemFolderPath(std::string_view temp, std::string_view name) {

@@ -21,6 +21,9 @@ ProgramCommand CompanionRequest(std::string_view programFolder, std::string_view
 // The read-me viewer on the program folder's Readme.txt.
 ProgramCommand ReadmeRequest(std::string_view programFolder);
 
+// The shell's name of My Computer.
+inline constexpr char kMyComputerShellName[] = "::{20D04FE0-3AEA-1069-A2D8-08002B30309D}";
+
 // The file manager's own view of My Computer.
 ProgramCommand MyComputerCommand(std::string_view windir);
 
@@ -34,6 +37,10 @@ extern const std::array<SystemFolder, 4> kSystemFolders;
 
 // The same four in the order they are removed at exit.
 extern const std::array<const char*, 4> kSystemFoldersRemoved;
+
+// A system folder's shell name ("::{...}"): the class id its name carries
+// after its dot.
+std::string SystemFolderShellName(std::string_view name);
 
 // temp, a backslash and the system folder's name.
 std::string SystemFolderPath(std::string_view temp, std::string_view name);

@@ -2,15 +2,6 @@
 
 #include "CommandLines.h"
 
-namespace {
-constexpr char kMyComputer[] = "::{20D04FE0-3AEA-1069-A2D8-08002B30309D}";
-
-// The class id a system folder's name carries after its dot.
-std::string ParseName(std::string_view name) {
-  return "::" + std::string(name.substr(name.find('.') + 1));
-}
-}  // namespace
-
 std::optional<ContextItem> ContextItemOf(const FolderMenuState& menu, unsigned command,
                                          std::string_view submenuFolder) {
   if (!submenuFolder.empty()) return ContextItem{ContextItem::Folder, std::string(submenuFolder)};
@@ -20,11 +11,11 @@ std::optional<ContextItem> ContextItemOf(const FolderMenuState& menu, unsigned c
   } else if (command >= kCmdDrive && command < kCmdDrive + kDriveRoots.size()) {
     return ContextItem{ContextItem::Folder, kDriveRoots[command - kCmdDrive]};
   } else if (command == kCmdMyComputer) {
-    return ContextItem{ContextItem::SystemFolder, kMyComputer};
+    return ContextItem{ContextItem::SystemFolder, kMyComputerShellName};
   }
   for (const SystemFolder& folder : kSystemFolders) {
     if (folder.command == command)
-      return ContextItem{ContextItem::SystemFolder, ParseName(folder.name)};
+      return ContextItem{ContextItem::SystemFolder, SystemFolderShellName(folder.name)};
   }
   return std::nullopt;
 }

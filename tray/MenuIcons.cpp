@@ -7,15 +7,6 @@
 #include "TextRules.h"
 
 namespace {
-constexpr char kMyComputer[] = "::{20D04FE0-3AEA-1069-A2D8-08002B30309D}";
-
-// The shell name of a system folder, from the name the file manager is given.
-std::string ShellName(const char* folderName) {
-  const std::string_view name = folderName;
-  const auto brace = name.find('{');
-  return "::" + std::string(brace == std::string_view::npos ? name : name.substr(brace));
-}
-
 IconAsk Folder(std::string path, bool own) {
   return {own ? IconAsk::ByFile : IconAsk::ByAttributes, std::move(path), true};
 }
@@ -52,9 +43,10 @@ std::optional<IconAsk> IconOf(const MenuItem& item, const FolderMenuState* menu)
   if (command >= kCmdDrive && command < kCmdDrive + kDriveRoots.size()) {
     return Folder(kDriveRoots[command - kCmdDrive], true);
   }
-  if (command == kCmdMyComputer) return IconAsk{IconAsk::ByName, kMyComputer, true};
+  if (command == kCmdMyComputer) return IconAsk{IconAsk::ByName, kMyComputerShellName, true};
   for (const SystemFolder& folder : kSystemFolders) {
-    if (folder.command == command) return IconAsk{IconAsk::ByName, ShellName(folder.name), true};
+    if (folder.command == command)
+      return IconAsk{IconAsk::ByName, SystemFolderShellName(folder.name), true};
   }
   return std::nullopt;
 }
