@@ -120,6 +120,12 @@ def test_the_zip_holds_the_program_folder(driver):
     assert (folder / "Instal.log").read_bytes() == CAPTION_LINE
 
 
+def test_the_tray_program_stays_within_420_kb():
+    # It is resident all day; files, icons and the context menu had to fit beside the rest.
+    size = (release_folder() / "Vantrel.exe").stat().st_size
+    assert size <= 420 * 1024, f"Vantrel.exe is {size} bytes"
+
+
 def test_unpacked_from_the_zip_it_installs(driver):
     place = DRIVE_C / "e2e" / "Program Files"
     folder = unpack_release(place)
