@@ -66,9 +66,11 @@ def test_first_start_makes_the_settings_waits_and_builds_the_menu(start_tray):
     assert tray.no_icon_left()
 
     # A start with settings timed before and after, as the machine can slow a single one;
-    # the one-second wait lies between half a second and one and a half.
+    # the one-second wait lies between half a second and one and a half. Beyond it the first
+    # start takes the companion's two starts: 0.17 s in each of 4 runs here, 0.25 s in a
+    # whole test run, so the bound leaves half a second for them.
     baseline = min(before, seconds_to_icon_with_settings(start_tray))
-    assert 0.4 <= first - baseline <= 1.7, (before, baseline, first)
+    assert 0.4 <= first - baseline <= 2.0, (before, baseline, first)
 
 
 def test_without_settings_or_companion_reports_once_and_ends_without_icon(start_tray, driver):
