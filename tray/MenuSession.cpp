@@ -184,6 +184,7 @@ void MenuSession::Opening(HMENU menu) {
   // A listing that answered after its deadline is shown the next time.
   for (const HMENU inside : submenu.inside) Forget(inside);
   submenu.inside.clear();
+  EntriesGone(menu);
   while (GetMenuItemCount(menu) > 0) DeleteMenu(menu, 0, MF_BYPOSITION);
   Fill(menu, submenu);
 }
@@ -257,6 +258,7 @@ void MenuSession::IconsFound(const std::vector<IconAsk>& asked, std::vector<Foun
   if (!changed) return;
   if (bitmaps_ == MenuBitmap::Premultiplied) {
     for (IconEntry& entry : iconEntries_) {
+      if (entry.menu == nullptr) continue;
       MENUITEMINFOW info{};
       info.cbSize = sizeof info;
       info.fMask = MIIM_BITMAP;
@@ -306,7 +308,16 @@ bool MenuSession::Draw(const DRAWITEMSTRUCT& item) const {
   return true;
 }
 
+// A refilled menu's old positions now hold other entries, and a destroyed
+// menu's handle may be given to another.
+void MenuSession::EntriesGone(HMENU menu) {
+  for (IconEntry& entry : iconEntries_) {
+    if (entry.menu == menu) entry.menu = nullptr;
+  }
+}
+
 void MenuSession::Forget(HMENU menu) {
+  EntriesGone(menu);
   const auto found = submenus_.find(menu);
   if (found == submenus_.end()) return;
   const std::vector<HMENU> inside = std::move(found->second.inside);

@@ -92,6 +92,7 @@ class MenuSession : BackgroundService::Answers, MenuRightClick::Target {
   bool Measure(MEASUREITEMSTRUCT& item) const;
   bool Draw(const DRAWITEMSTRUCT& item) const;
   const IconEntry* EntryOf(ULONG_PTR data) const;
+  void EntriesGone(HMENU menu);
 
   HWND window_;
   BackgroundService& service_;
