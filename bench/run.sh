@@ -120,8 +120,7 @@ for i in $(seq 0 "$runs"); do
         args=('C:\bench\Vantrel by Kelm\Vantrel.exe' frmBringItUp --context)
         ;;
       contextfloor)
-        args=('C:\bench\Floors by Kelm\menufloor.exe' BenchMenuFloor --context "${five_hundred[1]}"
-          --context)
+        args=("$menufloor" BenchMenuFloor --context "${five_hundred[1]}" --context)
         ;;
     esac
     out="$VANTREL_RUN/measure.out"

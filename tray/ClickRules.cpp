@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-namespace {
-constexpr unsigned kLeftButtonDown = 0x0201;
-constexpr unsigned kRightButtonDown = 0x0204;
-}  // namespace
+#include "IconEvents.h"
 
 CallbackAction DecideCallback(unsigned mouseMessage) {
   switch (mouseMessage) {

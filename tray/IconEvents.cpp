@@ -2,13 +2,6 @@
 
 #include "TextRules.h"
 
-namespace {
-constexpr unsigned kLeftButtonDown = 0x0201;
-constexpr unsigned kLeftButtonUp = 0x0202;
-constexpr unsigned kRightButtonDown = 0x0204;
-constexpr unsigned kRightButtonUp = 0x0205;
-}  // namespace
-
 std::optional<IconEvent> ReadIconEvent(unsigned event, unsigned previousEvent) {
   switch (event) {
     case kIconKeySelect:

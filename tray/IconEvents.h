@@ -6,6 +6,12 @@
 // The ways to the menu and to a left click's outcome beyond the mouse: the
 // icon's keyboard events and the "/Menu" command line.
 
+// The icon's mouse messages the rules tell apart (WM_LBUTTONDOWN and the rest).
+inline constexpr unsigned kLeftButtonDown = 0x0201;
+inline constexpr unsigned kLeftButtonUp = 0x0202;
+inline constexpr unsigned kRightButtonDown = 0x0204;
+inline constexpr unsigned kRightButtonUp = 0x0205;
+
 // What the shell sends besides the mouse messages once the icon asks for its
 // version 3 events (NIN_SELECT, NIN_KEYSELECT, WM_CONTEXTMENU).
 inline constexpr unsigned kIconSelect = 0x0400;
